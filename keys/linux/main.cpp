@@ -1,0 +1,23 @@
+// kavrel-keys: watches the keyboard for a lone tap of one right-hand
+// modifier key.
+#include <unistd.h>
+
+#include <string_view>
+#include <vector>
+
+#include "command_line.h"
+#include "emit.h"
+#include "program.h"
+#include "x11_keyboard.h"
+
+int main(int argc, char** argv) {
+  using namespace kavrel::keys;
+  const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const CommandLine commandLine = parseCommandLine(args);
+  X11Keyboard keyboard;
+  StandardOutput out;
+  const int status = runProgram(commandLine, keyboard, out);
+  // Nothing is buffered, so nothing needs flushing; ending without static
+  // destructors keeps the exit the same from every thread.
+  _exit(status);
+}
