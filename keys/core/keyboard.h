@@ -48,6 +48,17 @@ class Keyboard {
   virtual bool preflightListenAccess() = 0;
   // Asks for the permission; the answer comes from preflightListenAccess().
   virtual void requestListenAccess() = 0;
+  // A listen-only tap for the events in `eventMask`, or null when none can be made.
+  virtual Tap* createTap(std::uint64_t eventMask, TapCallback callback, void* userData) = 0;
+  // Lets the main thread's event loop deliver the tap's events.
+  virtual void addToRunLoop(Tap* tap) = 0;
+  // Switches the tap on, at start and again after a disabled notice.
+  virtual void enableTap(Tap* tap) = 0;
+  // Starts a thread that reads standard input to its end and then ends the
+  // process with status 0, whatever the main thread is doing.
+  virtual void startInputReader() = 0;
+  // Runs the main thread's event loop; returns only when it stops.
+  virtual void runLoop() = 0;
 };
 
 }  // namespace kavrel::keys

@@ -2,6 +2,7 @@
 
 #include "self_test.h"
 #include "tap_rule.h"
+#include "watcher.h"
 
 namespace kavrel::keys {
 
@@ -16,8 +17,7 @@ int runProgram(const CommandLine& commandLine, Keyboard& keyboard, LineWriter& o
     case Mode::watch:
       break;
   }
-  // Watching is not built yet.
-  return 2;
+  return watch(commandLine.watched, commandLine.request, keyboard, out);
 }
 
 }  // namespace kavrel::keys

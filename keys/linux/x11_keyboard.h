@@ -1,11 +1,23 @@
-// The keyboard seam on X11: the display and its XInput 2.2 raw events.
+// The keyboard seam on X11: the display, its XInput 2.2 raw events and the
+// XKB Caps Lock state, one poll loop on the main thread.
 #pragma once
 
-#include "keyboard.h"
+#include <xcb/xcb.h>
 
-struct xcb_connection_t;
+#include <cstdint>
+
+#include "keyboard.h"
+#include "raw_event_translator.h"
 
 namespace kavrel::keys {
+
+// On X11 a tap is the callback it calls and the events it lets through.
+struct Keyboard::Tap {
+  TapCallback callback = nullptr;
+  void* userData = nullptr;
+  std::uint64_t eventMask = 0;
+  bool enabled = false;
+};
 
 class X11Keyboard final : public Keyboard {
  public:
@@ -19,9 +31,29 @@ class X11Keyboard final : public Keyboard {
   bool preflightListenAccess() override;
   // X11 has nobody to ask.
   void requestListenAccess() override {}
+  // Raw key presses and releases and button presses of all master devices,
+  // selected on the root window; null when the server refuses.
+  Tap* createTap(std::uint64_t eventMask, TapCallback callback, void* userData) override;
+  // The loop serves the one connection the tap lives on.
+  void addToRunLoop(Tap*) override {}
+  void enableTap(Tap* tap) override { tap->enabled = true; }
+  void startInputReader() override;
+  // Returns when the X connection breaks.
+  void runLoop() override;
 
  private:
+  bool connect();
+  void learnKeyboard();
+  void dispatch(const xcb_generic_event_t* event);
+  void deliver(const std::optional<TranslatedEvent>& translated);
+
   xcb_connection_t* connection_ = nullptr;
+  std::uint32_t root_ = 0;
+  std::uint8_t xinputOpcode_ = 0;
+  std::uint8_t xkbFirstEvent_ = 0;
+  bool xkb_ = false;
+  Tap tap_;
+  RawEventTranslator translator_;
 };
 
 }  // namespace kavrel::keys

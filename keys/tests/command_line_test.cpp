@@ -6,7 +6,7 @@
 
 #include "keyboard.h"
 #include "program.h"
-#include "recording_writer.h"
+#include "scripted_keyboard.h"
 
 namespace kavrel::keys {
 namespace {
@@ -45,37 +45,31 @@ TEST(CommandLine, ChoosesModeKeyAndRequestFromWholeArguments) {
   }
 }
 
-// Counts what the program asks of the platform.
-class CountingKeyboard final : public Keyboard {
- public:
-  explicit CountingKeyboard(bool allowed) : allowed_(allowed) {}
-  bool preflightListenAccess() override { ++preflights; return allowed_; }
-  void requestListenAccess() override { ++requests; }
-  int preflights = 0, requests = 0;
-
- private:
-  bool allowed_;
-};
-
 TEST(CommandLine, CheckOnlyReportsAndNeverAsks) {
   for (const bool allowed : {true, false}) {
     const std::vector<std::string_view> args{"--check", "--request"};
-    CountingKeyboard keyboard(allowed);
-    RecordingWriter out;
-    EXPECT_EQ(runProgram(parseCommandLine(args), keyboard, out), 0);
-    EXPECT_EQ(out.lines, std::vector<std::string>{allowed ? "allowed" : "not-allowed"});
-    EXPECT_EQ(keyboard.preflights, 1);
-    EXPECT_EQ(keyboard.requests, 0);
+    ScriptedKeyboard keyboard;
+    keyboard.preflightAnswers = {allowed};
+    EXPECT_EQ(runProgram(parseCommandLine(args), keyboard, keyboard), 0);
+    EXPECT_EQ(keyboard.log, (std::vector<std::string>{"preflight", allowed ? "emit allowed" : "emit not-allowed"}));
   }
 }
 
 TEST(CommandLine, SelfTestNeedsNothingFromThePlatform) {
   const std::vector<std::string_view> args{"--check", "--self-test"};
-  CountingKeyboard keyboard(false);
-  RecordingWriter out;
-  EXPECT_EQ(runProgram(parseCommandLine(args), keyboard, out), 0);
-  EXPECT_EQ(out.lines, std::vector<std::string>{"self-test ok 22/22"});
-  EXPECT_EQ(keyboard.preflights + keyboard.requests, 0);
+  ScriptedKeyboard keyboard;
+  EXPECT_EQ(runProgram(parseCommandLine(args), keyboard, keyboard), 0);
+  EXPECT_EQ(keyboard.log, std::vector<std::string>{"emit self-test ok 22/22"});
+}
+
+TEST(CommandLine, WatchesTheChosenKeyAfterAskingWhenRequested) {
+  const std::vector<std::string_view> args{"--key", "right-option", "--request"};
+  ScriptedKeyboard keyboard;
+  keyboard.preflightAnswers = {false, true};
+  keyboard.deliveries = {{eventFlagsChanged, 0x80040, 61, 0}, {eventFlagsChanged, 0, 61, 100}};
+  EXPECT_EQ(runProgram(parseCommandLine(args), keyboard, keyboard), 0);
+  EXPECT_EQ(keyboard.lines, (std::vector<std::string>{"ready", "tap"}));
+  EXPECT_EQ(keyboard.log[1], "request");
 }
 
 }  // namespace

@@ -1,13 +1,20 @@
 // The real kavrel-keys binary as the host runs it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <sstream>
+#include <thread>
 
 #include "child_process.h"
+#include "x11_injector.h"
 
 namespace {
 
+using kavrel::keys::X11Injector;
+using kavrel::testing::ChildProcess;
 using kavrel::testing::runToEnd;
+using namespace std::chrono_literals;
 
 // scripts/test runs these with DISPLAY naming a private Xvfb display.
 std::string testDisplay() {
@@ -40,6 +47,109 @@ TEST(KavrelKeysBinary, CheckOnAnXInputDisplayIsAllowed) {
   EXPECT_EQ(run.out, "allowed\n");
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, 0);
+}
+
+TEST(KavrelKeysBinary, WatchingWithoutADisplayNeedsPermission) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--request", "--key", "right-option"}}) {
+    const auto run = runToEnd(KAVREL_KEYS, args, {{"DISPLAY", ":4999"}});
+    EXPECT_EQ(run.out, "needs-permission\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 2);
+  }
+}
+
+TEST(KavrelKeysBinary, InputAlreadyClosedEndsTheWatchWithStatusZero) {
+  ASSERT_NE(testDisplay(), "") << "needs the X display that scripts/test starts";
+  const auto run = runToEnd(KAVREL_KEYS, {});
+  EXPECT_TRUE(run.out == "" || run.out == "ready\n") << run.out;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+}
+
+// Plays a sequence: "+RWIN" presses a key by its XKB name, "-RWIN" releases
+// it, "b1" clicks a mouse button, "w500" waits 500 ms.
+void play(X11Injector& injector, const std::string& sequence) {
+  std::istringstream steps(sequence);
+  for (std::string step; steps >> step;) {
+    const std::string rest = step.substr(1);
+    switch (step[0]) {
+      case '+': injector.press(rest); break;
+      case '-': injector.release(rest); break;
+      case 'b': injector.click(static_cast<std::uint8_t>(std::stoi(rest))); break;
+      case 'w':
+        injector.sync();
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(rest)));
+        break;
+      default: FAIL() << "bad step " << step;
+    }
+  }
+  injector.sync();
+}
+
+struct Sequence {
+  std::string steps;
+  std::vector<std::string> lines;
+};
+
+// Starts the watcher, with `heldAtStart` held down before it starts (the
+// first sequence releases it), plays each sequence, and reads exactly its lines.
+// After every sequence a tap of the left-hand twin, well apart from any
+// earlier tap, marks its end, so that "no line" is read without waiting
+// for a time-out.
+void watchSequences(const std::vector<std::string>& args, const std::string& twin, const std::string& heldAtStart,
+                    const std::vector<Sequence>& sequences) {
+  ASSERT_NE(testDisplay(), "") << "needs the X display that scripts/test starts";
+  X11Injector injector;
+  if (!heldAtStart.empty()) play(injector, "+" + heldAtStart);
+  ChildProcess watcher(KAVREL_KEYS, args);
+  ASSERT_EQ(watcher.readLine(5s), "ready");
+  const std::string marker = " w320 +" + twin + " -" + twin + " w320";
+  for (const Sequence& sequence : sequences) {
+    SCOPED_TRACE(sequence.steps);
+    play(injector, sequence.steps + marker);
+    for (const std::string& line : sequence.lines) EXPECT_EQ(watcher.readLine(2s), line);
+    EXPECT_EQ(watcher.readLine(2s), "tap-other");
+  }
+  watcher.closeInput();
+  EXPECT_EQ(watcher.wait(5s), 0);
+  EXPECT_EQ(watcher.readRest(100ms), "");
+  EXPECT_EQ(watcher.errorOutput(), "");
+}
+
+TEST(KavrelKeysBinary, WatchesRightSuperForTaps) {
+  watchSequences({}, "LWIN", "",
+                 {
+                     {"+RWIN -RWIN", {"tap"}},
+                     {"+LWIN -LWIN", {"tap-other"}},
+                     {"+LFSH +RWIN -RWIN -LFSH", {}},
+                     {"+RWIN +LFSH -LFSH -RWIN", {}},
+                     {"+RWIN +LWIN -RWIN -LWIN", {}},
+                     {"+RWIN +LWIN -LWIN -RWIN", {}},
+                     {"+RWIN +AC01 -AC01 -RWIN", {}},
+                     {"+RWIN b1 -RWIN", {}},
+                     {"+RWIN b2 -RWIN", {}},
+                     {"+RWIN b3 -RWIN", {}},
+                     {"+RWIN b8 -RWIN", {}},
+                     {"+RWIN b4 b5 -RWIN", {"tap"}},
+                     {"+RWIN w500 -RWIN", {}},
+                     {"+RWIN -RWIN w100 +RWIN -RWIN", {"tap"}},
+                     {"+CAPS -CAPS +RWIN -RWIN +CAPS -CAPS", {}},
+                     {"+RWIN -RWIN -RWIN", {"tap"}},
+                 });
+}
+
+TEST(KavrelKeysBinary, WatchesRightAltWhenAskedTo) {
+  watchSequences({"--key", "right-option", "stray"}, "LALT", "",
+                 {
+                     {"+RALT -RALT", {"tap"}},
+                     {"+LALT -LALT", {"tap-other"}},
+                     {"+RWIN -RWIN", {}},
+                     {"+RWIN +RALT -RALT -RWIN", {}},
+                 });
+}
+
+TEST(KavrelKeysBinary, KnowsAModifierHeldBeforeItStarted) {
+  watchSequences({}, "LWIN", "RCTL", {{"+RWIN -RWIN -RCTL", {}}, {"+RWIN -RWIN", {"tap"}}});
 }
 
 }  // namespace

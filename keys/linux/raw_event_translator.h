@@ -1,0 +1,78 @@
+// Turns X11 raw input into the watcher's vocabulary: event type, modifier
+// flags, virtual key code and a nanosecond timestamp. Pure code: the X11
+// keyboard feeds it numbers it has read off the wire.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "keyboard.h"
+
+namespace kavrel::keys {
+
+// A physical modifier key: its XKB key name, the X key code it has under
+// the evdev rules (used when the server names no keys), and what it stands
+// for in an event.
+struct PhysicalModifier {
+  std::string_view xkbName;
+  std::uint8_t evdevKeycode;
+  std::int64_t keyCode;  // the virtual key code the watcher knows it by
+  EventFlags sideBit;
+  EventFlags mask;  // held mask; Caps Lock has none, its mask follows the lock
+};
+
+inline constexpr std::array<PhysicalModifier, 9> physicalModifiers{{
+    {"RWIN", 134, 54, 0x10, flagMaskCommand},
+    {"LWIN", 133, 55, 0x08, flagMaskCommand},
+    {"RALT", 108, 61, 0x40, flagMaskAlternate},
+    {"LALT", 64, 58, 0x20, flagMaskAlternate},
+    {"LFSH", 50, 56, 0x02, flagMaskShift},
+    {"RTSH", 62, 60, 0x04, flagMaskShift},
+    {"LCTL", 37, 59, 0x01, flagMaskControl},
+    {"RCTL", 105, 62, 0x2000, flagMaskControl},
+    {"CAPS", 66, 57, 0, 0},
+}};
+
+struct TranslatedEvent {
+  EventType type;
+  KeyboardEvent event;
+};
+
+class RawEventTranslator {
+ public:
+  // Every modifier at its evdev key code until the server's names say otherwise.
+  RawEventTranslator();
+
+  // The server's XKB name for an X key code; names of no modifier are ignored.
+  // Call forgetKeycodes() first when the server names its keys.
+  void forgetKeycodes();
+  void nameKeycode(std::uint8_t keycode, std::string_view xkbName);
+
+  // A key already down when watching begins.
+  void keyAlreadyHeld(std::uint8_t keycode);
+  void capsLockLocked(bool locked) { capsLocked_ = locked; }
+
+  // Each answers the event to deliver, or nothing when the raw event has no
+  // counterpart (a release of an ordinary key, a repeated press of a held
+  // modifier, a release of a modifier that is already up, scrolling).
+  std::optional<TranslatedEvent> keyPress(std::uint8_t keycode, std::uint32_t serverMs);
+  std::optional<TranslatedEvent> keyRelease(std::uint8_t keycode, std::uint32_t serverMs);
+  std::optional<TranslatedEvent> buttonPress(std::uint32_t button, std::uint32_t serverMs);
+
+  EventFlags flags() const;
+
+ private:
+  // The server clock is 32-bit milliseconds and wraps after 49.7 days.
+  std::uint64_t nanoseconds(std::uint32_t serverMs);
+
+  static constexpr std::int8_t none = -1;
+  std::array<std::int8_t, 256> modifierOfKeycode_;  // index into physicalModifiers
+  std::uint32_t held_ = 0;                          // bit i: physicalModifiers[i] is down
+  bool capsLocked_ = false;
+  std::optional<std::uint32_t> lastMs_;
+  std::uint64_t wraps_ = 0;
+};
+
+}  // namespace kavrel::keys
