@@ -1,4 +1,5 @@
-// Cost of one tap-rule step, and proof that a step allocates nothing.
+// Cost of one tap-rule step and of one event through the watcher's
+// callback, and proof that neither allocates.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -6,6 +7,7 @@
 #include <new>
 
 #include "tap_rule.h"
+#include "watcher.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -51,5 +53,40 @@ static void BM_OtherInput(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OtherInput);
+
+// A platform that is never asked anything, and a line writer that drops lines.
+class Silent final : public kavrel::keys::Keyboard, public kavrel::keys::LineWriter {
+ public:
+  bool preflightListenAccess() override { return true; }
+  void requestListenAccess() override {}
+  Tap* createTap(std::uint64_t, kavrel::keys::TapCallback, void*) override { return nullptr; }
+  void addToRunLoop(Tap*) override {}
+  void enableTap(Tap*) override {}
+  void startInputReader() override {}
+  void runLoop() override {}
+  void emit(std::string_view) override { ++lines; }
+  long lines = 0;
+};
+
+// A right Command tap, a typed key and a Shift change, every 0.5 s.
+static void BM_TapCallback(benchmark::State& state) {
+  using namespace kavrel::keys;
+  Silent platform;
+  Watcher watcher(rightCommand, platform, platform);
+  std::uint64_t ns = 0;
+  const long before = allocations.load();
+  for (auto _ : state) {
+    tapCallback(eventFlagsChanged, {0x100010, 54, ns}, &watcher);
+    tapCallback(eventFlagsChanged, {0, 54, ns + 100'000'000}, &watcher);
+    tapCallback(eventKeyDown, {0, 38, ns + 200'000'000}, &watcher);
+    tapCallback(eventFlagsChanged, {0x20002, 56, ns + 300'000'000}, &watcher);
+    ns += 500'000'000;
+  }
+  state.counters["allocations"] = static_cast<double>(allocations.load() - before);
+  state.counters["ns/event"] = benchmark::Counter(static_cast<double>(state.iterations()) * 4,
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  if (platform.lines != static_cast<long>(state.iterations())) state.SkipWithError("a tap was missed");
+}
+BENCHMARK(BM_TapCallback);
 
 BENCHMARK_MAIN();

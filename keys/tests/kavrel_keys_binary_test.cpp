@@ -1,10 +1,10 @@
 // The real kavrel-keys binary as the host runs it.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <chrono>
 #include <cstdlib>
-#include <sstream>
-#include <thread>
 
 #include "child_process.h"
 #include "x11_injector.h"
@@ -66,30 +66,24 @@ TEST(KavrelKeysBinary, InputAlreadyClosedEndsTheWatchWithStatusZero) {
   EXPECT_EQ(run.status, 0);
 }
 
-// Plays a sequence: "+RWIN" presses a key by its XKB name, "-RWIN" releases
-// it, "b1" clicks a mouse button, "w500" waits 500 ms.
-void play(X11Injector& injector, const std::string& sequence) {
-  std::istringstream steps(sequence);
-  for (std::string step; steps >> step;) {
-    const std::string rest = step.substr(1);
-    switch (step[0]) {
-      case '+': injector.press(rest); break;
-      case '-': injector.release(rest); break;
-      case 'b': injector.click(static_cast<std::uint8_t>(std::stoi(rest))); break;
-      case 'w':
-        injector.sync();
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(rest)));
-        break;
-      default: FAIL() << "bad step " << step;
-    }
-  }
-  injector.sync();
-}
-
 struct Sequence {
   std::string steps;
   std::vector<std::string> lines;
 };
+
+TEST(KavrelKeysBinary, ALostDisplayEndsTheWatchWithStatusZero) {
+  // A display of its own, so that the shared one stays up.
+  ChildProcess server("/usr/bin/Xvfb", {"-displayfd", "1", "-noreset", "-nolisten", "tcp"});
+  const auto number = server.readLine(10s);
+  ASSERT_TRUE(number) << "Xvfb did not start";
+  ChildProcess watcher(KAVREL_KEYS, {}, {{"DISPLAY", ":" + *number}});
+  ASSERT_EQ(watcher.readLine(5s), "ready");
+  ::kill(server.pid(), SIGTERM);
+  EXPECT_EQ(watcher.wait(5s), 0);
+  EXPECT_EQ(watcher.readRest(100ms), "");
+  EXPECT_EQ(watcher.errorOutput(), "");
+  server.wait(5s);
+}
 
 // Starts the watcher, with `heldAtStart` held down before it starts (the
 // first sequence releases it), plays each sequence, and reads exactly its lines.
@@ -100,13 +94,13 @@ void watchSequences(const std::vector<std::string>& args, const std::string& twi
                     const std::vector<Sequence>& sequences) {
   ASSERT_NE(testDisplay(), "") << "needs the X display that scripts/test starts";
   X11Injector injector;
-  if (!heldAtStart.empty()) play(injector, "+" + heldAtStart);
+  if (!heldAtStart.empty()) injector.play("+" + heldAtStart);
   ChildProcess watcher(KAVREL_KEYS, args);
   ASSERT_EQ(watcher.readLine(5s), "ready");
   const std::string marker = " w320 +" + twin + " -" + twin + " w320";
   for (const Sequence& sequence : sequences) {
     SCOPED_TRACE(sequence.steps);
-    play(injector, sequence.steps + marker);
+    injector.play(sequence.steps + marker);
     for (const std::string& line : sequence.lines) EXPECT_EQ(watcher.readLine(2s), line);
     EXPECT_EQ(watcher.readLine(2s), "tap-other");
   }

@@ -2,8 +2,11 @@
 
 #include <xcb/xtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #define explicit explicit_
 #include <xcb/xkb.h>
@@ -41,6 +44,26 @@ void X11Injector::click(std::uint8_t button) {
   fake(XCB_BUTTON_PRESS, button);
   fake(XCB_BUTTON_RELEASE, button);
 }
+
+void X11Injector::play(std::string_view sequence) {
+  std::istringstream steps{std::string(sequence)};
+  for (std::string step; steps >> step;) {
+    const std::string rest = step.substr(1);
+    switch (step[0]) {
+      case '+': press(rest); break;
+      case '-': release(rest); break;
+      case 'b': click(static_cast<std::uint8_t>(std::stoi(rest))); break;
+      case 'w':
+        sync();
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(rest)));
+        break;
+      default: throw std::runtime_error("unknown step " + step);
+    }
+  }
+  sync();
+}
+
+void X11Injector::flush() { xcb_flush(connection_); }
 
 void X11Injector::sync() {
   std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));

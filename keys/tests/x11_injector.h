@@ -19,9 +19,16 @@ class X11Injector {
   X11Injector(const X11Injector&) = delete;
   X11Injector& operator=(const X11Injector&) = delete;
 
+  // Plays a sequence of steps: "+RWIN" presses a key by its XKB name,
+  // "-RWIN" releases it, "b1" clicks a mouse button, "w500" waits 500 ms.
+  // Throws on a step it does not know.
+  void play(std::string_view sequence);
+
   void press(std::string_view xkbName);
   void release(std::string_view xkbName);
   void click(std::uint8_t button);
+  // Sends what is queued without waiting.
+  void flush();
   // Returns once the server has processed everything sent so far.
   void sync();
 
