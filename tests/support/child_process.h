@@ -15,9 +15,11 @@ namespace kavrel::testing {
 class ChildProcess {
  public:
   // `environment` changes the test's own environment: a value sets the
-  // variable, nullopt removes it.
+  // variable, nullopt removes it. The child starts in `workingDirectory`, or
+  // in the test's own when it is empty.
   ChildProcess(const std::string& program, const std::vector<std::string>& args,
-               const std::map<std::string, std::optional<std::string>>& environment = {});
+               const std::map<std::string, std::optional<std::string>>& environment = {},
+               const std::string& workingDirectory = {});
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
@@ -55,6 +57,7 @@ struct Finished {
 // Runs the program with standard input closed at once and waits for it.
 Finished runToEnd(const std::string& program, const std::vector<std::string>& args,
                   const std::map<std::string, std::optional<std::string>>& environment = {},
-                  std::chrono::milliseconds timeout = std::chrono::seconds(20));
+                  std::chrono::milliseconds timeout = std::chrono::seconds(20),
+                  const std::string& workingDirectory = {});
 
 }  // namespace kavrel::testing

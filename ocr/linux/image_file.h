@@ -1,0 +1,28 @@
+// Reading one image file into a Leptonica bitmap, refusing anything that is
+// not a regular file holding a whole image of a sane size.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct Pix;
+
+namespace kavrel::ocr {
+
+struct PixDeleter {
+  void operator()(Pix* pix) const;
+};
+using PixPtr = std::unique_ptr<Pix, PixDeleter>;
+
+// Above this many pixels an image is refused before any pixel is decoded:
+// decoding and recognising it would take gigabytes.
+inline constexpr std::int64_t maxImagePixels = 40'000'000;
+inline constexpr std::int64_t maxImageSide = 32'767;
+// A screenshot file is a few megabytes; anything far beyond is no image for us.
+inline constexpr std::int64_t maxFileBytes = 256 << 20;
+
+// The first image of the file at `path`, or null.
+PixPtr readImageFile(const std::string& path);
+
+}  // namespace kavrel::ocr

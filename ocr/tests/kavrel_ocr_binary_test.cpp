@@ -1,0 +1,137 @@
+// The real kavrel-ocr binary as the host runs it, on the bundled samples and
+// on files that are no image.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "child_process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kavrel::testing::runToEnd;
+
+const std::string samples = KAVREL_OCR_SAMPLES;
+const std::string usage = "usage: kavrel-ocr [--boxes] <image>\n";
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// A folder of its own for the files each test makes, removed afterwards.
+class KavrelOcrBinary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/kavrel-ocr-test-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string write(const std::string& name, const std::string& bytes) {
+    const std::string path = dir_ + "/" + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+
+  std::string dir_;
+};
+
+TEST_F(KavrelOcrBinary, RefusesABadCommandLineBeforeTouchingAnyFile) {
+  const std::string image = samples + "/lines.png";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, {image, "--boxes"}, {"-x", image}, {"--boxes", image, image}, {"--BOXES", image}}) {
+    const auto run = runToEnd(KAVREL_OCR, args);
+    EXPECT_EQ(run.err, usage);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.status, 2);
+  }
+}
+
+TEST_F(KavrelOcrBinary, RefusesWhatIsNoReadableImageQuickly) {
+  std::ifstream png(samples + "/lines.png", std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(png)), {});
+  ASSERT_GT(whole.size(), 1000u);
+  ASSERT_EQ(::mkfifo((dir_ + "/pipe.png").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink((samples + "/nothing-here.png").c_str(), (dir_ + "/dangling.png").c_str()), 0);
+  const std::string cases[] = {
+      dir_ + "/missing.png",
+      dir_,
+      write("notes.png", "Total due: 1,280.00\n"),
+      write("empty.png", ""),
+      write("truncated.png", whole.substr(0, whole.size() / 2)),
+      write("header-only.png", whole.substr(0, 33)),
+      dir_ + "/pipe.png",
+      dir_ + "/dangling.png",
+      samples + "/huge-header.png",
+      "--boxes",
+  };
+  for (const std::string& path : cases) {
+    SCOPED_TRACE(path);
+    const auto run = runToEnd(KAVREL_OCR, {path}, {}, std::chrono::seconds(10), dir_);
+    EXPECT_EQ(run.err, "could not read image\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.status, 2);
+  }
+}
+
+TEST_F(KavrelOcrBinary, AnImageWithoutTextGivesNothingAndSucceeds) {
+  const auto run = runToEnd(KAVREL_OCR, {"--boxes", samples + "/blank.png"});
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+}
+
+TEST_F(KavrelOcrBinary, ReadsTheSamplesInReadingOrder) {
+  const struct {
+    std::string image;
+    std::string text;  // every line joined by one space
+  } cases[] = {
+      {"lines.png", "Invoice 2041 Total due: 1,280.00 Thank you for your order"},
+      {"columns.png", "Left column Right column first row second row"},
+      {"dark.png", "Dark mode settings Appearance and colours"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.image);
+    // Run from the samples folder with a relative path.
+    const auto run = runToEnd(KAVREL_OCR, {c.image}, {}, std::chrono::seconds(60), samples);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    std::string joined;
+    for (const std::string& line : linesOf(run.out)) joined += (joined.empty() ? "" : " ") + line;
+    EXPECT_EQ(joined, c.text);
+  }
+}
+
+TEST_F(KavrelOcrBinary, GivesEachLineItsVerticalExtentInJson) {
+  const auto run = runToEnd(KAVREL_OCR, {"--boxes", samples + "/lines.png"}, {}, std::chrono::seconds(60));
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+  // The three lines stand 42 px apart from 16 px down in an image 150 px
+  // high, each about 24 px tall.
+  const struct {
+    std::string text;
+    double top, bottom;
+  } expected[] = {{"Invoice 2041", 0.14, 0.26}, {"Total due: 1,280.00", 0.42, 0.56},
+                  {"Thank you for your order", 0.70, 0.85}};
+  const auto lines = linesOf(run.out);
+  ASSERT_EQ(lines.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const auto object = nlohmann::json::parse(lines[i]);
+    EXPECT_EQ(object.size(), 3u);
+    EXPECT_EQ(object["t"], expected[i].text);
+    EXPECT_NEAR(object["top"].get<double>(), expected[i].top, 0.03);
+    EXPECT_NEAR(object["bottom"].get<double>(), expected[i].bottom, 0.03);
+  }
+}
+
+}  // namespace
