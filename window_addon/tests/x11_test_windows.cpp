@@ -1,0 +1,217 @@
+// A small X client for the addon's tests: makes windows on request and
+// reports what the window manager shows of them. One command per line on
+// standard input, one answer line on standard output:
+//   window NAME [utility] [unmapped] [X Y W H]   a top-level window -> "ID"
+//   child NAME PARENT                            a window inside PARENT -> "ID"
+//   orphan NAME                                  an unmanaged window in no top-level window -> "ID"
+//   props NAME                                   -> "state A B ... desktop N input I mapped M"
+//   above NAME OTHER                             -> "yes" when NAME's frame is stacked above OTHER's
+//   desktop N                                    switches the workspace -> "ok NS", NS the
+//                                                monotonic time at which the root showed it
+//   root                                         -> the root window's id
+//   destroy NAME                                 -> "ok"
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+xcb_connection_t* c;
+xcb_screen_t* screen;
+std::map<std::string, xcb_window_t> windows;
+
+xcb_atom_t atom(const std::string& name) {
+  xcb_intern_atom_reply_t* r =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(name.size()), name.c_str()), nullptr);
+  const xcb_atom_t a = r ? r->atom : 0;
+  std::free(r);
+  return a;
+}
+
+std::string atomName(xcb_atom_t a) {
+  xcb_get_atom_name_reply_t* r = xcb_get_atom_name_reply(c, xcb_get_atom_name(c, a), nullptr);
+  std::string name = r ? std::string(xcb_get_atom_name_name(r), xcb_get_atom_name_name_length(r)) : "?";
+  std::free(r);
+  return name;
+}
+
+std::vector<uint32_t> property(xcb_window_t w, xcb_atom_t prop) {
+  xcb_get_property_reply_t* r =
+      xcb_get_property_reply(c, xcb_get_property(c, 0, w, prop, XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr);
+  std::vector<uint32_t> values;
+  if (r && r->format == 32) {
+    auto* v = static_cast<uint32_t*>(xcb_get_property_value(r));
+    values.assign(v, v + xcb_get_property_value_length(r) / 4);
+  }
+  std::free(r);
+  return values;
+}
+
+bool windowManagerRunning() { return !property(screen->root, atom("_NET_SUPPORTING_WM_CHECK")).empty(); }
+
+void waitUntil(const std::function<bool()>& done) {
+  for (int i = 0; i < 400 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+xcb_window_t make(xcb_window_t parent, int x, int y, int w, int h, bool overrideRedirect) {
+  const xcb_window_t id = xcb_generate_id(c);
+  const uint32_t values[] = {screen->white_pixel, overrideRedirect ? 1u : 0u};
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, id, parent, static_cast<int16_t>(x), static_cast<int16_t>(y),
+                    static_cast<uint16_t>(w), static_cast<uint16_t>(h), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+  return id;
+}
+
+xcb_window_t frameOf(xcb_window_t w) {
+  for (;;) {
+    xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+    const xcb_window_t parent = t ? t->parent : 0;
+    std::free(t);
+    if (parent == 0 || parent == screen->root) return w;
+    w = parent;
+  }
+}
+
+// Whether a's frame is stacked above b's.
+bool stackedAbove(xcb_window_t a, xcb_window_t b) {
+  const xcb_window_t frameA = frameOf(a), frameB = frameOf(b);
+  xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, screen->root), nullptr);
+  const xcb_window_t* kids = xcb_query_tree_children(t);
+  const int n = xcb_query_tree_children_length(t);
+  int at = -1, bt = -1;
+  for (int i = 0; i < n; ++i) {
+    if (kids[i] == frameA) at = i;
+    if (kids[i] == frameB) bt = i;
+  }
+  std::free(t);
+  return at > bt;
+}
+
+std::string answer(const std::string& line) {
+  std::istringstream in(line);
+  std::string command, name;
+  in >> command >> name;
+  if (command == "window") {
+    bool utility = false, unmapped = false;
+    int x = 100, y = 100, w = 300, h = 200;
+    for (std::string word; in >> word;) {
+      if (word == "utility") utility = true;
+      else if (word == "unmapped") unmapped = true;
+      else { x = std::stoi(word); in >> y >> w >> h; }
+    }
+    const xcb_window_t id = make(screen->root, x, y, w, h, false);
+    // Input hint off, so that a change by the addon shows.
+    const uint32_t hints[9] = {1, 0, 1, 0, 0, 0, 0, 0, 0};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, hints);
+    if (utility) {
+      const xcb_atom_t type = atom("_NET_WM_WINDOW_TYPE_UTILITY");
+      xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &type);
+    }
+    if (!unmapped) {
+      xcb_map_window(c, id);
+      xcb_flush(c);
+      if (windowManagerRunning()) waitUntil([&] { return !property(id, atom("WM_STATE")).empty(); });
+      // The window manager places a new window where it likes: put it back.
+      const uint32_t where[] = {static_cast<uint32_t>(x), static_cast<uint32_t>(y)};
+      xcb_configure_window(c, id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, where);
+    }
+    windows[name] = id;
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    return std::to_string(id);
+  }
+  if (command == "child") {
+    std::string parent;
+    in >> parent;
+    const xcb_window_t id = make(windows.at(parent), 10, 10, 50, 50, false);
+    xcb_map_window(c, id);
+    windows[name] = id;
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    return std::to_string(id);
+  }
+  if (command == "orphan") {
+    const xcb_window_t id = make(screen->root, 0, 0, 20, 20, true);
+    windows[name] = id;
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    return std::to_string(id);
+  }
+  if (command == "props") {
+    const xcb_window_t id = windows.at(name);
+    std::string out = "state";
+    for (uint32_t a : property(id, atom("_NET_WM_STATE"))) out += " " + atomName(a);
+    const auto desktop = property(id, atom("_NET_WM_DESKTOP"));
+    const auto hints = property(id, XCB_ATOM_WM_HINTS);
+    xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr);
+    out += " desktop " + (desktop.empty() ? std::string("none") : std::to_string(desktop[0]));
+    out += " input " + (hints.size() > 1 ? std::to_string(hints[1]) : std::string("none"));
+    out += " mapped " + std::to_string(a && a->map_state == XCB_MAP_STATE_VIEWABLE);
+    std::free(a);
+    return out;
+  }
+  if (command == "above") {
+    std::string other;
+    in >> other;
+    return stackedAbove(windows.at(name), windows.at(other)) ? "yes" : "no";
+  }
+  if (command == "desktop") {
+    const uint32_t n = static_cast<uint32_t>(std::stoul(name));
+    while (xcb_generic_event_t* stale = xcb_poll_for_event(c)) std::free(stale);
+    xcb_client_message_event_t e{};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = screen->root;
+    e.type = atom("_NET_CURRENT_DESKTOP");
+    e.data.data32[0] = n;
+    xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&e));
+    xcb_flush(c);
+    // Wait for the root's property change itself, and note when it came.
+    const xcb_atom_t current = atom("_NET_CURRENT_DESKTOP");
+    for (;;) {
+      const auto now = property(screen->root, current);
+      if (!now.empty() && now[0] == n) break;
+      xcb_generic_event_t* event = xcb_wait_for_event(c);
+      if (event == nullptr) return "error connection";
+      std::free(event);
+    }
+    timespec at{};
+    clock_gettime(CLOCK_MONOTONIC, &at);
+    return "ok " + std::to_string(at.tv_sec * 1000000000LL + at.tv_nsec);
+  }
+  if (command == "root") return std::to_string(screen->root);
+  if (command == "destroy") {
+    xcb_destroy_window(c, windows.at(name));
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    return "ok";
+  }
+  return "unknown command";
+}
+
+}  // namespace
+
+int main() {
+  c = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(c)) {
+    std::cout << "no display" << std::endl;
+    return 1;
+  }
+  screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_change_window_attributes(c, screen->root, XCB_CW_EVENT_MASK, &mask);
+  std::cout << "ready" << std::endl;
+  for (std::string line; std::getline(std::cin, line);) {
+    try {
+      std::cout << answer(line) << std::endl;
+    } catch (const std::exception& e) {
+      std::cout << "error " << e.what() << std::endl;
+    }
+  }
+}
