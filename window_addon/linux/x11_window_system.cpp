@@ -183,8 +183,8 @@ void X11WindowSystem::sendToRoot(xcb_window_t window, Atom message, std::array<s
                  reinterpret_cast<const char*>(&event));
 }
 
-// A window manager ignores state written straight onto a window it manages,
-// so a managed window is asked through it; any other window gets the
+// A window manager ignores state written straight onto a window it manages
+// (one that carries WM_STATE), so a managed window is asked through it; any other window gets the
 // property, which a window manager reads when it maps the window. A state
 // that is already as asked is left alone: a window manager may restack a
 // window whose state it is asked to change.
@@ -197,7 +197,7 @@ void X11WindowSystem::changeState(xcb_window_t window, bool add, Atom first, Ato
     if (present != add) changes.push_back(atoms_[atom]);
   }
   if (changes.empty()) return;
-  if (managed(window) && windowManagerRunning()) {
+  if (managed(window)) {
     sendToRoot(window, netWmState,
                {add ? stateAdd : stateRemove, changes[0], changes.size() > 1 ? changes[1] : 0, sourceApplication, 0});
     return;
@@ -220,7 +220,7 @@ void X11WindowSystem::setCollectionBehavior(Window window, std::uint64_t behavio
   const std::vector<std::uint32_t> desktop = cardinals(id, atoms_[netWmDesktop], XCB_ATOM_CARDINAL);
   const bool onAllDesktops = !desktop.empty() && desktop[0] == allDesktops;
   if (allSpaces && !onAllDesktops) {
-    if (managed(id) && windowManagerRunning())
+    if (managed(id))
       sendToRoot(id, netWmDesktop, {allDesktops, sourceApplication, 0, 0, 0});
     else
       xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id, atoms_[netWmDesktop], XCB_ATOM_CARDINAL, 32, 1,

@@ -1,1 +1,129 @@
 'use strict';
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { spawn } = require('node:child_process');
+const path = require('node:path');
+const { Lines, TestWindows } = require('./windows.js');
+
+let x;
+let desktop = 0;
+
+before(async () => { x = await new TestWindows().start(); });
+after(() => x.stop());
+
+// The window manager has four workspaces; each switch goes to the next.
+async function switchWorkspace() {
+  desktop = (desktop + 1) % 4;
+  return x.switchTo(desktop);
+}
+
+class Host {
+  constructor(scenario) {
+    this.process = spawn(process.execPath, [path.join(__dirname, 'space_host.js'), scenario],
+                         { stdio: ['pipe', 'pipe', 'pipe'] });
+    this.lines = new Lines(this.process.stdout);
+    this.errors = '';
+    this.process.stderr.on('data', (d) => { this.errors += d; });
+  }
+
+  send(command) { this.process.stdin.write(command + '\n'); }
+
+  // The callbacks reported within `ms`, as "TAG this=... arguments=N".
+  async calls(count, ms = 2000) {
+    const calls = [];
+    for (let i = 0; i < count; ++i) {
+      const line = await this.lines.next(ms);
+      if (line === null) break;
+      calls.push(line.replace(/ at=\d+$/, '').replace(/^call /, ''));
+    }
+    return calls;
+  }
+
+  async noMoreCalls() { return (await this.lines.next(400)) === null; }
+
+  async exit() {
+    this.send('exit');
+    const status = await new Promise((resolve) => this.process.on('exit', resolve));
+    assert.equal(this.errors, '');
+    return status;
+  }
+}
+
+const seen = (tag) => `${tag} this=global arguments=0`;
+
+test('each switch calls the callback once, with the global object and no arguments', async () => {
+  const host = new Host('plain');
+  assert.equal(await host.lines.next(), 'ready undefined');
+  for (let i = 0; i < 3; ++i) {
+    await switchWorkspace();
+    assert.deepEqual(await host.calls(1), [seen('a')]);
+  }
+  assert.ok(await host.noMoreCalls());
+  assert.equal(await host.exit(), 0);
+});
+
+test('several quick switches give as many calls', async () => {
+  const host = new Host('plain');
+  await host.lines.next();
+  for (let i = 0; i < 6; ++i) await switchWorkspace();
+  assert.deepEqual(await host.calls(6), Array(6).fill(seen('a')));
+  assert.ok(await host.noMoreCalls());
+  assert.equal(await host.exit(), 0);
+});
+
+test('only the newest callback is called', async () => {
+  const host = new Host('replaced');
+  assert.equal(await host.lines.next(), 'ready undefined undefined');
+  await switchWorkspace();
+  assert.deepEqual(await host.calls(1), [seen('b')]);
+  assert.ok(await host.noMoreCalls());
+  assert.equal(await host.exit(), 0);
+});
+
+test('without an argument nothing is watched; a later callback still is', async () => {
+  const host = new Host('nothingFirst');
+  assert.equal(await host.lines.next(), 'ready undefined');
+  await switchWorkspace();
+  assert.ok(await host.noMoreCalls());
+  host.send('watch c');
+  assert.equal(await host.lines.next(), 'result undefined');
+  await switchWorkspace();
+  await switchWorkspace();
+  assert.deepEqual(await host.calls(2), [seen('c'), seen('c')]);
+  assert.ok(await host.noMoreCalls());
+  assert.equal(await host.exit(), 0);
+});
+
+test('a number first reaches no one until a function follows', async () => {
+  const host = new Host('numberFirst');
+  assert.equal(await host.lines.next(), 'ready undefined');
+  await switchWorkspace();
+  assert.ok(await host.noMoreCalls());
+  host.send('watch d');
+  await host.lines.next();
+  await switchWorkspace();
+  assert.deepEqual(await host.calls(1), [seen('d')]);
+  assert.ok(await host.noMoreCalls(), 'one observer, one call per switch');
+  assert.equal(await host.exit(), 0);
+});
+
+test('a number after a function keeps the function', async () => {
+  const host = new Host('numberAfter');
+  assert.equal(await host.lines.next(), 'ready undefined undefined');
+  await switchWorkspace();
+  assert.deepEqual(await host.calls(1), [seen('a')]);
+  assert.equal(await host.exit(), 0);
+});
+
+test('a worker that watched and ended leaves the process unharmed', async () => {
+  const host = new Host('worker');
+  assert.equal(await host.lines.next(), 'ready ');
+  await switchWorkspace();
+  await switchWorkspace();
+  assert.ok(await host.noMoreCalls());
+  host.send('watch e');
+  await host.lines.next();
+  await switchWorkspace();
+  assert.deepEqual(await host.calls(1), [seen('e')]);
+  assert.equal(await host.exit(), 0);
+});
