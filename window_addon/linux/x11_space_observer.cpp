@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "space_observer.h"
+#include "x11_display.h"
 
 namespace kavrel::window {
 
@@ -44,23 +45,16 @@ void observe(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t atom, v
 }  // namespace
 
 bool startSpaceObserver(void (*onChange)()) {
-  int screenNumber = 0;
-  xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
-  if (xcb_connection_has_error(connection)) {
-    xcb_disconnect(connection);
-    return false;
-  }
-  xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-  for (int i = 0; i < screenNumber && screens.rem > 0; ++i) xcb_screen_next(&screens);
+  xcb_window_t root = 0;
+  xcb_connection_t* connection = openDisplay(root);
+  if (connection == nullptr) return false;
   const char name[] = "_NET_CURRENT_DESKTOP";
   xcb_intern_atom_reply_t* interned = xcb_intern_atom_reply(
       connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-  if (screens.rem == 0 || interned == nullptr) {
-    std::free(interned);
+  if (interned == nullptr) {
     xcb_disconnect(connection);
     return false;
   }
-  const xcb_window_t root = screens.data->root;
   const xcb_atom_t atom = interned->atom;
   std::free(interned);
   const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;

@@ -8,6 +8,7 @@
 
 #include "module_state.h"
 #include "uncovered_area.h"
+#include "x11_display.h"
 
 namespace kavrel::window {
 
@@ -54,19 +55,8 @@ xcb_connection_t* X11WindowSystem::connection() {
     connection_ = nullptr;
   }
   if (connection_ == nullptr) {
-    int screenNumber = 0;
-    xcb_connection_t* opened = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(opened)) {
-      xcb_disconnect(opened);
-      return nullptr;
-    }
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(opened));
-    for (int i = 0; i < screenNumber && screens.rem > 0; ++i) xcb_screen_next(&screens);
-    if (screens.rem == 0) {
-      xcb_disconnect(opened);
-      return nullptr;
-    }
-    root_ = screens.data->root;
+    xcb_connection_t* opened = openDisplay(root_);
+    if (opened == nullptr) return nullptr;
     xcb_intern_atom_cookie_t cookies[atomCount];
     for (std::size_t i = 0; i < atomCount; ++i)
       cookies[i] = xcb_intern_atom(opened, 0, static_cast<std::uint16_t>(std::strlen(atomNames[i])), atomNames[i]);
