@@ -1,5 +1,5 @@
 'use strict';
-const { test, before, after } = require('node:test');
+const { test, before, after, afterEach } = require('node:test');
 const assert = require('node:assert/strict');
 const { spawn } = require('node:child_process');
 const path = require('node:path');
@@ -10,6 +10,10 @@ let desktop = 0;
 
 before(async () => { x = await new TestWindows().start(); });
 after(() => x.stop());
+// A host whose test failed halfway is ended all the same: its unreleased
+// watch would keep it, and this file, alive for good.
+const hosts = [];
+afterEach(() => { for (const host of hosts.splice(0)) host.process.kill(); });
 
 // The window manager has four workspaces; each switch goes to the next.
 async function switchWorkspace() {
@@ -24,7 +28,11 @@ class Host {
     this.lines = new Lines(this.process.stdout);
     this.errors = '';
     this.process.stderr.on('data', (d) => { this.errors += d; });
+    hosts.push(this);
   }
+
+  // Node.js starts and loads the addon: slow on a busy machine.
+  ready() { return this.lines.next(20000); }
 
   send(command) { this.process.stdin.write(command + '\n'); }
 
@@ -42,8 +50,9 @@ class Host {
   async noMoreCalls() { return (await this.lines.next(400)) === null; }
 
   async exit() {
+    const exited = new Promise((resolve) => this.process.on('exit', resolve));
     this.send('exit');
-    const status = await new Promise((resolve) => this.process.on('exit', resolve));
+    const status = await exited;
     assert.equal(this.errors, '');
     return status;
   }
@@ -53,7 +62,7 @@ const seen = (tag) => `${tag} this=global arguments=0`;
 
 test('each switch calls the callback once, with the global object and no arguments', async () => {
   const host = new Host('plain');
-  assert.equal(await host.lines.next(), 'ready undefined');
+  assert.equal(await host.ready(), 'ready undefined');
   for (let i = 0; i < 3; ++i) {
     await switchWorkspace();
     assert.deepEqual(await host.calls(1), [seen('a')]);
@@ -64,7 +73,7 @@ test('each switch calls the callback once, with the global object and no argumen
 
 test('several quick switches give as many calls', async () => {
   const host = new Host('plain');
-  await host.lines.next();
+  assert.equal(await host.ready(), 'ready undefined');
   for (let i = 0; i < 6; ++i) await switchWorkspace();
   assert.deepEqual(await host.calls(6), Array(6).fill(seen('a')));
   assert.ok(await host.noMoreCalls());
@@ -73,7 +82,7 @@ test('several quick switches give as many calls', async () => {
 
 test('only the newest callback is called', async () => {
   const host = new Host('replaced');
-  assert.equal(await host.lines.next(), 'ready undefined undefined');
+  assert.equal(await host.ready(), 'ready undefined undefined');
   await switchWorkspace();
   assert.deepEqual(await host.calls(1), [seen('b')]);
   assert.ok(await host.noMoreCalls());
@@ -82,7 +91,7 @@ test('only the newest callback is called', async () => {
 
 test('without an argument nothing is watched; a later callback still is', async () => {
   const host = new Host('nothingFirst');
-  assert.equal(await host.lines.next(), 'ready undefined');
+  assert.equal(await host.ready(), 'ready undefined');
   await switchWorkspace();
   assert.ok(await host.noMoreCalls());
   host.send('watch c');
@@ -96,11 +105,11 @@ test('without an argument nothing is watched; a later callback still is', async 
 
 test('a number first reaches no one until a function follows', async () => {
   const host = new Host('numberFirst');
-  assert.equal(await host.lines.next(), 'ready undefined');
+  assert.equal(await host.ready(), 'ready undefined');
   await switchWorkspace();
   assert.ok(await host.noMoreCalls());
   host.send('watch d');
-  await host.lines.next();
+  assert.equal(await host.lines.next(), 'result undefined');
   await switchWorkspace();
   assert.deepEqual(await host.calls(1), [seen('d')]);
   assert.ok(await host.noMoreCalls(), 'one observer, one call per switch');
@@ -109,7 +118,7 @@ test('a number first reaches no one until a function follows', async () => {
 
 test('a number after a function keeps the function', async () => {
   const host = new Host('numberAfter');
-  assert.equal(await host.lines.next(), 'ready undefined undefined');
+  assert.equal(await host.ready(), 'ready undefined undefined');
   await switchWorkspace();
   assert.deepEqual(await host.calls(1), [seen('a')]);
   assert.equal(await host.exit(), 0);
@@ -117,12 +126,12 @@ test('a number after a function keeps the function', async () => {
 
 test('a worker that watched and ended leaves the process unharmed', async () => {
   const host = new Host('worker');
-  assert.equal(await host.lines.next(), 'ready ');
+  assert.equal(await host.ready(), 'ready ');
   await switchWorkspace();
   await switchWorkspace();
   assert.ok(await host.noMoreCalls());
   host.send('watch e');
-  await host.lines.next();
+  assert.equal(await host.lines.next(), 'result undefined');
   await switchWorkspace();
   assert.deepEqual(await host.calls(1), [seen('e')]);
   assert.equal(await host.exit(), 0);

@@ -88,7 +88,7 @@ class TestWindows {
     }
   }
 
-  stop() { this.process.stdin.end(); }
+  stop() { this.process.kill(); }
 }
 
 module.exports = { addonPath, clientPath, handle, Lines, TestWindows };

@@ -10,6 +10,7 @@
 //                                                monotonic time at which the root showed it
 //   root                                         -> the root window's id
 //   destroy NAME                                 -> "ok"
+#include <poll.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -175,12 +176,17 @@ std::string answer(const std::string& line) {
     xcb_flush(c);
     // Wait for the root's property change itself, and note when it came.
     const xcb_atom_t current = atom("_NET_CURRENT_DESKTOP");
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     for (;;) {
       const auto now = property(screen->root, current);
       if (!now.empty() && now[0] == n) break;
-      xcb_generic_event_t* event = xcb_wait_for_event(c);
-      if (event == nullptr) return "error connection";
-      std::free(event);
+      if (std::chrono::steady_clock::now() > giveUp) return "error the workspace did not change";
+      if (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
+        std::free(event);
+        continue;
+      }
+      pollfd wake{xcb_get_file_descriptor(c), POLLIN, 0};
+      poll(&wake, 1, 100);
     }
     timespec at{};
     clock_gettime(CLOCK_MONOTONIC, &at);
