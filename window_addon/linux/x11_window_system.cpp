@@ -339,7 +339,8 @@ std::optional<WindowState> X11WindowSystem::state(Window window) {
   WindowState state{};
   state.level = static_cast<std::int32_t>(storedCardinal(id, kavrelLevel).value_or(0));
   state.collectionBehavior = storedCardinal(id, kavrelCollectionBehavior).value_or(0);
-  state.hidesOnDeactivate = storedCardinal(id, kavrelHidesOnDeactivate).value_or(isPanel(window)) != 0;
+  const std::optional<std::uint32_t> hides = storedCardinal(id, kavrelHidesOnDeactivate);
+  state.hidesOnDeactivate = hides ? *hides != 0 : isPanel(window);
   state.canHide = storedCardinal(id, kavrelCanHide).value_or(1) != 0;
   state.isVisible = viewable;
   state.occlusionState = viewable && occlusionVisible(id) ? occlusionStateVisible : 0;

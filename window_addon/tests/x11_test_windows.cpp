@@ -7,7 +7,7 @@
 //   props NAME                                   -> "state A B ... desktop N input I mapped M"
 //   above NAME OTHER                             -> "yes" when NAME's frame is stacked above OTHER's
 //   desktop N                                    switches the workspace -> "ok NS", NS the
-//                                                monotonic time at which the root showed it
+//                                                monotonic time at which the root's change was announced
 //   root                                         -> the root window's id
 //   destroy NAME                                 -> "ok"
 #include <poll.h>
@@ -164,32 +164,41 @@ std::string answer(const std::string& line) {
   }
   if (command == "desktop") {
     const uint32_t n = static_cast<uint32_t>(std::stoul(name));
+    const xcb_atom_t current = atom("_NET_CURRENT_DESKTOP");
+    timespec at{};
+    if (const auto now = property(screen->root, current); !now.empty() && now[0] == n) {
+      clock_gettime(CLOCK_MONOTONIC, &at);
+      return "ok " + std::to_string(at.tv_sec * 1000000000LL + at.tv_nsec);
+    }
     while (xcb_generic_event_t* stale = xcb_poll_for_event(c)) std::free(stale);
     xcb_client_message_event_t e{};
     e.response_type = XCB_CLIENT_MESSAGE;
     e.format = 32;
     e.window = screen->root;
-    e.type = atom("_NET_CURRENT_DESKTOP");
+    e.type = current;
     e.data.data32[0] = n;
     xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&e));
     xcb_flush(c);
-    // Wait for the root's property change itself, and note when it came.
-    const xcb_atom_t current = atom("_NET_CURRENT_DESKTOP");
+    // Wait for the root's property change itself, and note when its notice
+    // arrived: the addon's observer hears of it at that moment too.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     for (;;) {
-      const auto now = property(screen->root, current);
-      if (!now.empty() && now[0] == n) break;
-      if (std::chrono::steady_clock::now() > giveUp) return "error the workspace did not change";
-      if (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
-        std::free(event);
+      xcb_generic_event_t* event = xcb_poll_for_event(c);
+      if (event == nullptr) {
+        if (std::chrono::steady_clock::now() > giveUp) return "error the workspace did not change";
+        pollfd wake{xcb_get_file_descriptor(c), POLLIN, 0};
+        poll(&wake, 1, 100);
         continue;
       }
-      pollfd wake{xcb_get_file_descriptor(c), POLLIN, 0};
-      poll(&wake, 1, 100);
+      clock_gettime(CLOCK_MONOTONIC, &at);
+      const bool notice = (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+                          reinterpret_cast<xcb_property_notify_event_t*>(event)->atom == current;
+      std::free(event);
+      if (!notice) continue;
+      const auto now = property(screen->root, current);
+      if (!now.empty() && now[0] == n) break;
     }
-    timespec at{};
-    clock_gettime(CLOCK_MONOTONIC, &at);
     return "ok " + std::to_string(at.tv_sec * 1000000000LL + at.tv_nsec);
   }
   if (command == "root") return std::to_string(screen->root);
