@@ -72,29 +72,30 @@ xcb_connection_t* X11WindowSystem::connection() {
   return connection_;
 }
 
-bool X11WindowSystem::exists(xcb_window_t window) {
-  xcb_generic_error_t* error = nullptr;
-  return reply(xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, window), &error),
-               error) != nullptr;
+xcb_get_property_cookie_t X11WindowSystem::askProperty(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) {
+  return xcb_get_property(connection_, 0, window, property, type, 0, 64);
 }
 
-std::vector<std::uint32_t> X11WindowSystem::cardinals(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) {
+std::vector<std::uint32_t> X11WindowSystem::values32(xcb_get_property_cookie_t cookie, xcb_atom_t type) {
   xcb_generic_error_t* error = nullptr;
-  const auto got = reply(
-      xcb_get_property_reply(connection_, xcb_get_property(connection_, 0, window, property, type, 0, 64), &error),
-      error);
+  const auto got = reply(xcb_get_property_reply(connection_, cookie, &error), error);
   if (!got || got->format != 32 || got->type != type) return {};
   const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(got.get()));
   return {values, values + xcb_get_property_value_length(got.get()) / 4};
 }
 
+std::vector<std::uint32_t> X11WindowSystem::cardinals(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) {
+  return values32(askProperty(window, property, type), type);
+}
+
 // A client window that a window manager manages carries WM_STATE.
-bool X11WindowSystem::managed(xcb_window_t window) {
+xcb_get_property_cookie_t X11WindowSystem::askManaged(xcb_window_t window) {
+  return xcb_get_property(connection_, 0, window, atoms_[wmState], XCB_GET_PROPERTY_TYPE_ANY, 0, 0);
+}
+
+bool X11WindowSystem::managedFrom(xcb_get_property_cookie_t cookie) {
   xcb_generic_error_t* error = nullptr;
-  const auto got = reply(xcb_get_property_reply(connection_, xcb_get_property(connection_, 0, window, atoms_[wmState],
-                                                                               XCB_GET_PROPERTY_TYPE_ANY, 0, 0),
-                                                &error),
-                         error);
+  const auto got = reply(xcb_get_property_reply(connection_, cookie, &error), error);
   return got && got->type != XCB_NONE;
 }
 
@@ -112,36 +113,44 @@ std::optional<xcb_window_t> X11WindowSystem::parentOf(xcb_window_t window) {
   return tree->parent;
 }
 
-// A top-level client window: one a window manager manages (it is then
-// inside the manager's frame), or one of the root's own children that is not
-// a menu or tooltip (override-redirect). The second also holds for a window
-// that is not shown: a host window exists while it is ordered out.
-bool X11WindowSystem::isTopLevel(xcb_window_t window) {
-  if (window == root_) return false;
-  if (managed(window)) return true;
+// What a window is and where it hangs, asked in one round trip.
+X11WindowSystem::Placement X11WindowSystem::placement(xcb_window_t window) {
+  const auto attributesCookie = xcb_get_window_attributes(connection_, window);
+  const auto managedCookie = askManaged(window);
+  const auto treeCookie = xcb_query_tree(connection_, window);
   xcb_generic_error_t* error = nullptr;
-  const auto attributes =
-      reply(xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, window), &error), error);
-  return attributes && !attributes->override_redirect && parentOf(window) == root_;
+  const auto attributes = reply(xcb_get_window_attributes_reply(connection_, attributesCookie, &error), error);
+  const bool isManaged = managedFrom(managedCookie);
+  const auto tree = reply(xcb_query_tree_reply(connection_, treeCookie, &error), error);
+  Placement placed;
+  placed.exists = attributes != nullptr;
+  placed.parent = tree ? tree->parent : xcb_window_t{XCB_NONE};
+  // A top-level client window: one a window manager manages (it is then
+  // inside the manager's frame), or one of the root's own children that is
+  // not a menu or tooltip (override-redirect). The second also holds for a
+  // window that is not shown: a host window exists while it is ordered out.
+  placed.topLevel = placed.exists && window != root_ &&
+                    (isManaged || (!attributes->override_redirect && placed.parent == root_));
+  return placed;
 }
 
 bool X11WindowSystem::isWindow(NativeObject object) {
   if (!plausibleId(object) || connection() == nullptr) return false;
-  const auto window = static_cast<xcb_window_t>(object);
-  return exists(window) && isTopLevel(window);
+  return placement(static_cast<xcb_window_t>(object)).topLevel;
 }
 
 bool X11WindowSystem::isView(NativeObject object) {
   if (!plausibleId(object) || connection() == nullptr) return false;
-  const auto window = static_cast<xcb_window_t>(object);
-  return exists(window) && !isTopLevel(window);
+  const Placement placed = placement(static_cast<xcb_window_t>(object));
+  return placed.exists && !placed.topLevel;
 }
 
 std::optional<Window> X11WindowSystem::windowOfView(NativeObject view) {
   if (!plausibleId(view) || connection() == nullptr) return std::nullopt;
-  for (std::optional<xcb_window_t> up = parentOf(static_cast<xcb_window_t>(view)); up && *up != root_;
-       up = parentOf(*up)) {
-    if (isTopLevel(*up)) return *up;
+  for (xcb_window_t up = placement(static_cast<xcb_window_t>(view)).parent; up != XCB_NONE && up != root_;) {
+    const Placement placed = placement(up);
+    if (placed.topLevel) return up;
+    up = placed.parent;
   }
   return std::nullopt;
 }
@@ -154,12 +163,6 @@ bool X11WindowSystem::isPanel(Window window) {
 
 void X11WindowSystem::storeCardinal(xcb_window_t window, Atom property, std::uint32_t value) {
   xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, atoms_[property], XCB_ATOM_CARDINAL, 32, 1, &value);
-}
-
-std::optional<std::uint32_t> X11WindowSystem::storedCardinal(xcb_window_t window, Atom property) {
-  const auto values = cardinals(window, atoms_[property], XCB_ATOM_CARDINAL);
-  if (values.empty()) return std::nullopt;
-  return values[0];
 }
 
 void X11WindowSystem::sendToRoot(xcb_window_t window, Atom message, std::array<std::uint32_t, 5> data) {
@@ -179,7 +182,10 @@ void X11WindowSystem::sendToRoot(xcb_window_t window, Atom message, std::array<s
 // that is already as asked is left alone: a window manager may restack a
 // window whose state it is asked to change.
 void X11WindowSystem::changeState(xcb_window_t window, bool add, Atom first, Atom second) {
-  std::vector<std::uint32_t> states = cardinals(window, atoms_[netWmState], XCB_ATOM_ATOM);
+  const auto statesCookie = askProperty(window, atoms_[netWmState], XCB_ATOM_ATOM);
+  const auto managedCookie = askManaged(window);
+  std::vector<std::uint32_t> states = values32(statesCookie, XCB_ATOM_ATOM);
+  const bool isManaged = managedFrom(managedCookie);
   std::vector<xcb_atom_t> changes;
   for (const Atom atom : {first, second}) {
     if (atom == atomCount) continue;
@@ -187,7 +193,7 @@ void X11WindowSystem::changeState(xcb_window_t window, bool add, Atom first, Ato
     if (present != add) changes.push_back(atoms_[atom]);
   }
   if (changes.empty()) return;
-  if (managed(window)) {
+  if (isManaged) {
     sendToRoot(window, netWmState,
                {add ? stateAdd : stateRemove, changes[0], changes.size() > 1 ? changes[1] : 0, sourceApplication, 0});
     return;
@@ -207,10 +213,13 @@ void X11WindowSystem::setCollectionBehavior(Window window, std::uint64_t behavio
   // The behaviour replaces the last one whole, so states it drops go too.
   const bool allSpaces = (behavior & canJoinAllSpaces) != 0;
   changeState(id, allSpaces, netWmStateSticky);
-  const std::vector<std::uint32_t> desktop = cardinals(id, atoms_[netWmDesktop], XCB_ATOM_CARDINAL);
+  const auto desktopCookie = askProperty(id, atoms_[netWmDesktop], XCB_ATOM_CARDINAL);
+  const auto managedCookie = askManaged(id);
+  const std::vector<std::uint32_t> desktop = values32(desktopCookie, XCB_ATOM_CARDINAL);
+  const bool isManaged = managedFrom(managedCookie);
   const bool onAllDesktops = !desktop.empty() && desktop[0] == allDesktops;
   if (allSpaces && !onAllDesktops) {
-    if (managed(id))
+    if (isManaged)
       sendToRoot(id, netWmDesktop, {allDesktops, sourceApplication, 0, 0, 0});
     else
       xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id, atoms_[netWmDesktop], XCB_ATOM_CARDINAL, 32, 1,
@@ -289,21 +298,21 @@ void X11WindowSystem::orderFrontRegardless(Window window) {
 // Some part of the window, clipped to the screen, is not covered by the
 // viewable windows stacked above its top-level frame.
 bool X11WindowSystem::occlusionVisible(xcb_window_t window) {
+  const auto geometryCookie = xcb_get_geometry(connection_, window);
+  const auto rootGeometryCookie = xcb_get_geometry(connection_, root_);
+  const auto originCookie = xcb_translate_coordinates(connection_, window, root_, 0, 0);
+  const auto treeCookie = xcb_query_tree(connection_, root_);
   xcb_generic_error_t* error = nullptr;
-  const auto geometry = reply(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), &error), error);
-  const auto rootGeometry =
-      reply(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, root_), &error), error);
-  const auto origin = reply(
-      xcb_translate_coordinates_reply(connection_, xcb_translate_coordinates(connection_, window, root_, 0, 0), &error),
-      error);
-  if (!geometry || !rootGeometry || !origin) return false;
+  const auto geometry = reply(xcb_get_geometry_reply(connection_, geometryCookie, &error), error);
+  const auto rootGeometry = reply(xcb_get_geometry_reply(connection_, rootGeometryCookie, &error), error);
+  const auto origin = reply(xcb_translate_coordinates_reply(connection_, originCookie, &error), error);
+  const auto tree = reply(xcb_query_tree_reply(connection_, treeCookie, &error), error);
+  if (!geometry || !rootGeometry || !origin || !tree) return false;
   const PixelRect screen{0, 0, rootGeometry->width, rootGeometry->height};
   const PixelRect target = clipTo({origin->dst_x, origin->dst_y, geometry->width, geometry->height}, screen);
 
   xcb_window_t frame = window;
   for (std::optional<xcb_window_t> up = parentOf(frame); up && *up != root_; up = parentOf(*up)) frame = *up;
-  const auto tree = reply(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), &error), error);
-  if (!tree) return false;
   const xcb_window_t* children = xcb_query_tree_children(tree.get());
   const int count = xcb_query_tree_children_length(tree.get());
   // Children come bottom to top: the covers are those after the frame.
@@ -329,19 +338,26 @@ bool X11WindowSystem::occlusionVisible(xcb_window_t window) {
 std::optional<WindowState> X11WindowSystem::state(Window window) {
   if (connection() == nullptr) return std::nullopt;
   const auto id = static_cast<xcb_window_t>(window);
+  const auto attributesCookie = xcb_get_window_attributes(connection_, id);
+  const Atom stored[] = {kavrelLevel, kavrelCollectionBehavior, kavrelHidesOnDeactivate, kavrelCanHide};
+  xcb_get_property_cookie_t cookies[std::size(stored)];
+  for (std::size_t i = 0; i < std::size(stored); ++i) cookies[i] = askProperty(id, atoms_[stored[i]], XCB_ATOM_CARDINAL);
+  std::optional<std::uint32_t> values[std::size(stored)];
+  for (std::size_t i = 0; i < std::size(stored); ++i) {
+    const std::vector<std::uint32_t> got = values32(cookies[i], XCB_ATOM_CARDINAL);
+    if (!got.empty()) values[i] = got[0];
+  }
   xcb_generic_error_t* error = nullptr;
-  const auto attributes =
-      reply(xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, id), &error), error);
+  const auto attributes = reply(xcb_get_window_attributes_reply(connection_, attributesCookie, &error), error);
   if (!attributes) return std::nullopt;
   const bool viewable = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
   // What was never set reads as the platform's default: a panel hides when
   // its application is deactivated, a plain window does not.
   WindowState state{};
-  state.level = static_cast<std::int32_t>(storedCardinal(id, kavrelLevel).value_or(0));
-  state.collectionBehavior = storedCardinal(id, kavrelCollectionBehavior).value_or(0);
-  const std::optional<std::uint32_t> hides = storedCardinal(id, kavrelHidesOnDeactivate);
-  state.hidesOnDeactivate = hides ? *hides != 0 : isPanel(window);
-  state.canHide = storedCardinal(id, kavrelCanHide).value_or(1) != 0;
+  state.level = static_cast<std::int32_t>(values[0].value_or(0));
+  state.collectionBehavior = values[1].value_or(0);
+  state.hidesOnDeactivate = values[2] ? *values[2] != 0 : isPanel(window);
+  state.canHide = values[3].value_or(1) != 0;
   state.isVisible = viewable;
   state.occlusionState = viewable && occlusionVisible(id) ? occlusionStateVisible : 0;
   return state;

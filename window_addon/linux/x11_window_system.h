@@ -44,14 +44,22 @@ class X11WindowSystem final : public WindowSystem {
   // The connection, opened on first use and again after it broke; null
   // without a display.
   xcb_connection_t* connection();
-  bool exists(xcb_window_t window);
-  bool isTopLevel(xcb_window_t window);
-  bool managed(xcb_window_t window);
+  struct Placement {
+    bool exists = false;
+    bool topLevel = false;
+    xcb_window_t parent = XCB_NONE;
+  };
+  Placement placement(xcb_window_t window);
+  // Requests are sent first and their replies taken after, so that several
+  // cost one round trip.
+  xcb_get_property_cookie_t askProperty(xcb_window_t window, xcb_atom_t property, xcb_atom_t type);
+  std::vector<std::uint32_t> values32(xcb_get_property_cookie_t cookie, xcb_atom_t type);
+  xcb_get_property_cookie_t askManaged(xcb_window_t window);
+  bool managedFrom(xcb_get_property_cookie_t cookie);
   bool windowManagerRunning();
   std::optional<xcb_window_t> parentOf(xcb_window_t window);
   std::vector<std::uint32_t> cardinals(xcb_window_t window, xcb_atom_t property, xcb_atom_t type);
   void storeCardinal(xcb_window_t window, Atom property, std::uint32_t value);
-  std::optional<std::uint32_t> storedCardinal(xcb_window_t window, Atom property);
   void changeState(xcb_window_t window, bool add, Atom first, Atom second = atomCount);
   void sendToRoot(xcb_window_t window, Atom message, std::array<std::uint32_t, 5> data);
   bool occlusionVisible(xcb_window_t window);
