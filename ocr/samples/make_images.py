@@ -202,6 +202,7 @@ def samples(directory):
     for i, line in enumerate(["Invoice 2041", "Total due: 1,280.00", "Thank you for your order"]):
         c.text(20, 16 + i * 42, line, face, (20, 20, 20))
     c.save(os.path.join(directory, "lines.png"))
+    c.image.save(os.path.join(directory, "lines.jpg"), quality=90)
     # Two columns whose lines sit at the same heights.
     c = Canvas(720, 130, (255, 255, 255))
     face = font(FONTS[2], 22)

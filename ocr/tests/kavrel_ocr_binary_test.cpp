@@ -58,9 +58,11 @@ TEST_F(KavrelOcrBinary, RefusesABadCommandLineBeforeTouchingAnyFile) {
 }
 
 TEST_F(KavrelOcrBinary, RefusesWhatIsNoReadableImageQuickly) {
-  std::ifstream png(samples + "/lines.png", std::ios::binary);
+  std::ifstream png(samples + "/lines.png", std::ios::binary), jpeg(samples + "/lines.jpg", std::ios::binary);
   const std::string whole((std::istreambuf_iterator<char>(png)), {});
+  const std::string wholeJpeg((std::istreambuf_iterator<char>(jpeg)), {});
   ASSERT_GT(whole.size(), 1000u);
+  ASSERT_GT(wholeJpeg.size(), 1000u);
   ASSERT_EQ(::mkfifo((dir_ + "/pipe.png").c_str(), 0600), 0);
   ASSERT_EQ(::symlink((samples + "/nothing-here.png").c_str(), (dir_ + "/dangling.png").c_str()), 0);
   const std::string cases[] = {
@@ -70,6 +72,7 @@ TEST_F(KavrelOcrBinary, RefusesWhatIsNoReadableImageQuickly) {
       write("empty.png", ""),
       write("truncated.png", whole.substr(0, whole.size() / 2)),
       write("header-only.png", whole.substr(0, 33)),
+      write("truncated.jpg", wholeJpeg.substr(0, wholeJpeg.size() / 2)),
       dir_ + "/pipe.png",
       dir_ + "/dangling.png",
       samples + "/huge-header.png",
@@ -97,6 +100,7 @@ TEST_F(KavrelOcrBinary, ReadsTheSamplesInReadingOrder) {
     std::string text;  // every line joined by one space
   } cases[] = {
       {"lines.png", "Invoice 2041 Total due: 1,280.00 Thank you for your order"},
+      {"lines.jpg", "Invoice 2041 Total due: 1,280.00 Thank you for your order"},
       {"columns.png", "Left column Right column first row second row"},
       {"dark.png", "Dark mode settings Appearance and colours"},
   };
