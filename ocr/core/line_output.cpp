@@ -19,13 +19,14 @@ bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 // bytes there are not a well-formed UTF-8 sequence.
 std::pair<char32_t, std::size_t> decodeAt(std::string_view text, std::size_t at) {
   const auto lead = static_cast<unsigned char>(text[at]);
-  std::size_t length;
-  char32_t c;
   if (lead < 0x80) return {lead, 1};
-  if (lead >= 0xC2 && lead <= 0xDF) length = 2, c = lead & 0x1F;
-  else if (lead >= 0xE0 && lead <= 0xEF) length = 3, c = lead & 0x0F;
-  else if (lead >= 0xF0 && lead <= 0xF4) length = 4, c = lead & 0x07;
+  // The lead byte tells the length and carries the code point's top bits.
+  std::size_t length = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
+  else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
   else return {0, 0};
+  char32_t c = lead & (0x7F >> length);
   if (at + length > text.size()) return {0, 0};
   for (std::size_t i = 1; i < length; ++i) {
     const auto byte = static_cast<unsigned char>(text[at + i]);

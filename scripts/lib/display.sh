@@ -8,7 +8,7 @@ start_private_display() {
   Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x800x24 3>"$numberFile" >/dev/null 2>&1 &
   xvfb_pid=$!
   trap 'stop_private_display' EXIT
-  for _ in $(seq 100); do
+  for _ in $(seq 400); do
     [ -s "$numberFile" ] && break
     sleep 0.05
   done
