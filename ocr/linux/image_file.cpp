@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -14,25 +15,38 @@ void PixDeleter::operator()(Pix* pix) const { pixDestroy(&pix); }
 
 namespace {
 
+// Reads `count` bytes from `fd` into `into`; false when the file ends first.
+bool readFully(int fd, l_uint8* into, std::size_t count) {
+  for (std::size_t done = 0; done < count;) {
+    const ssize_t n = ::read(fd, into + done, count - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 // The whole file, when it is a regular file (after following links) of a
-// plausible size. Opening never waits: a FIFO is opened non-blocking and
-// then refused.
-bool readRegularFile(const std::string& path, std::vector<l_uint8>& bytes) {
+// plausible size that starts like an image. Opening never waits: a FIFO is
+// opened non-blocking and then refused. A file that is no image is refused
+// after its first bytes, however large it is.
+bool readImageBytes(const std::string& path, std::vector<l_uint8>& bytes) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return false;
   struct stat info {};
   bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 && info.st_size <= maxFileBytes;
   if (ok) {
-    bytes.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
+    // Every format Leptonica knows shows itself in its first 12 bytes.
+    const auto size = static_cast<std::size_t>(info.st_size);
+    l_uint8 head[12] = {};
+    const std::size_t headSize = std::min(size, sizeof head);
+    l_int32 format = IFF_UNKNOWN;
+    ok = readFully(fd, head, headSize) && findFileFormatBuffer(head, &format) == 0 && format != IFF_UNKNOWN;
+    if (ok) {
+      bytes.resize(size);
+      std::copy(head, head + headSize, bytes.begin());
+      ok = readFully(fd, bytes.data() + headSize, size - headSize);
     }
-    // A file that shrank while being read is not the image it claimed to be.
-    ok = done == bytes.size();
   }
   ::close(fd);
   return ok;
@@ -47,7 +61,7 @@ bool saneSize(l_int32 width, l_int32 height) {
 
 PixPtr readImageFile(const std::string& path) {
   std::vector<l_uint8> bytes;
-  if (!readRegularFile(path, bytes)) return nullptr;
+  if (!readImageBytes(path, bytes)) return nullptr;
 
   l_int32 format = IFF_UNKNOWN, width = 0, height = 0;
   if (pixReadHeaderMem(bytes.data(), bytes.size(), &format, &width, &height, nullptr, nullptr, nullptr) != 0)
