@@ -14,30 +14,62 @@ namespace kavrel::window {
 
 namespace {
 
-std::optional<std::uint32_t> currentDesktop(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t atom) {
-  xcb_get_property_reply_t* got = xcb_get_property_reply(
-      connection, xcb_get_property(connection, 0, root, atom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+bool isDesktopNotice(const xcb_generic_event_t* event, xcb_atom_t atom) {
+  return (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+         reinterpret_cast<const xcb_property_notify_event_t*>(event)->atom == atom;
+}
+
+struct Reading {
   std::optional<std::uint32_t> value;
+  unsigned sequence;  // of the request that read it
+};
+
+Reading currentDesktop(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t atom) {
+  const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, root, atom, XCB_ATOM_CARDINAL, 0, 1);
+  xcb_get_property_reply_t* got = xcb_get_property_reply(connection, cookie, nullptr);
+  Reading reading{std::nullopt, cookie.sequence};
   if (got != nullptr && got->format == 32 && xcb_get_property_value_length(got) >= 4)
-    value = *static_cast<const std::uint32_t*>(xcb_get_property_value(got));
+    reading.value = *static_cast<const std::uint32_t*>(xcb_get_property_value(got));
   std::free(got);
-  return value;
+  return reading;
 }
 
 // The observer's own thread, with its own connection: it blocks until the
 // server has something, and ends when the connection breaks.
+//
+// A notice carries no value, and the value read after it may already be
+// that of a later switch. So every notice the server sent before the value
+// was read goes with that value: an event holds the number of the last
+// request the server had handled when it was sent. Only a lone notice that
+// leaves the value as it was is a window manager writing it again.
 void observe(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t atom, void (*onChange)()) {
-  std::optional<std::uint32_t> last = currentDesktop(connection, root, atom);
-  while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
-    const bool desktopNotice = (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
-                               reinterpret_cast<xcb_property_notify_event_t*>(event)->atom == atom;
+  std::optional<std::uint32_t> last = currentDesktop(connection, root, atom).value;
+  xcb_generic_event_t* next = nullptr;  // a notice sent after the last reading
+  for (;;) {
+    xcb_generic_event_t* event = next != nullptr ? next : xcb_wait_for_event(connection);
+    next = nullptr;
+    if (event == nullptr) break;
+    const bool desktopNotice = isDesktopNotice(event, atom);
     std::free(event);
     if (!desktopNotice) continue;
-    // A window manager may write the same value again: only a change counts.
-    const std::optional<std::uint32_t> now = currentDesktop(connection, root, atom);
-    if (now == last) continue;
-    last = now;
-    onChange();
+
+    const Reading now = currentDesktop(connection, root, atom);
+    int switches = 1;
+    // Everything sent before the reply has been queued by now.
+    while (xcb_generic_event_t* queued = xcb_poll_for_queued_event(connection)) {
+      if (!isDesktopNotice(queued, atom)) {
+        std::free(queued);
+      } else if (queued->sequence != static_cast<std::uint16_t>(now.sequence)) {
+        ++switches;
+        std::free(queued);
+      } else {
+        next = queued;
+        break;
+      }
+    }
+    if (switches == 1 && now.value == last) continue;
+    last = now.value;
+    for (int i = 0; i < switches; ++i) onChange();
   }
   xcb_disconnect(connection);
 }

@@ -89,6 +89,25 @@ test('only the newest callback is called', async () => {
   assert.equal(await host.exit(), 0);
 });
 
+test('switches made while the host could not run are each a call', async () => {
+  const host = new Host('plain');
+  assert.equal(await host.ready(), 'ready undefined');
+  // Stopped, the host reads the workspace only after every switch is done.
+  const home = desktop;
+  host.process.kill('SIGSTOP');
+  await x.switchTo((home + 1) % 4);
+  await x.switchTo(home);
+  host.process.kill('SIGCONT');
+  assert.deepEqual(await host.calls(2), [seen('a'), seen('a')], 'there and straight back');
+  assert.ok(await host.noMoreCalls());
+  host.process.kill('SIGSTOP');
+  for (let i = 0; i < 3; ++i) await switchWorkspace();
+  host.process.kill('SIGCONT');
+  assert.deepEqual(await host.calls(3), Array(3).fill(seen('a')), 'three on');
+  assert.ok(await host.noMoreCalls());
+  assert.equal(await host.exit(), 0);
+});
+
 test('without an argument nothing is watched; a later callback still is', async () => {
   const host = new Host('nothingFirst');
   assert.equal(await host.ready(), 'ready undefined');
