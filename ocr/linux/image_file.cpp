@@ -9,11 +9,25 @@
 #include <cerrno>
 #include <vector>
 
+#include "gif_frames.h"
+
 namespace kavrel::ocr {
 
 void PixDeleter::operator()(Pix* pix) const { pixDestroy(&pix); }
 
 namespace {
+
+// Every format Leptonica knows shows itself in its first 12 bytes.
+constexpr std::size_t formatHeadSize = 12;
+
+// The format the first bytes show, IFF_UNKNOWN for none.
+l_int32 formatOf(const l_uint8* bytes, std::size_t size) {
+  // Leptonica always reads 12 bytes: a shorter start is padded with zeros.
+  l_uint8 head[formatHeadSize] = {};
+  std::copy(bytes, bytes + std::min(size, formatHeadSize), head);
+  l_int32 format = IFF_UNKNOWN;
+  return findFileFormatBuffer(head, &format) == 0 ? format : IFF_UNKNOWN;
+}
 
 // Reads `count` bytes from `fd` into `into`; false when the file ends first.
 bool readFully(int fd, l_uint8* into, std::size_t count) {
@@ -36,12 +50,10 @@ bool readImageBytes(const std::string& path, std::vector<l_uint8>& bytes) {
   struct stat info {};
   bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 && info.st_size <= maxFileBytes;
   if (ok) {
-    // Every format Leptonica knows shows itself in its first 12 bytes.
     const auto size = static_cast<std::size_t>(info.st_size);
-    l_uint8 head[12] = {};
+    l_uint8 head[formatHeadSize] = {};
     const std::size_t headSize = std::min(size, sizeof head);
-    l_int32 format = IFF_UNKNOWN;
-    ok = readFully(fd, head, headSize) && findFileFormatBuffer(head, &format) == 0 && format != IFF_UNKNOWN;
+    ok = readFully(fd, head, headSize) && formatOf(head, headSize) != IFF_UNKNOWN;
     if (ok) {
       bytes.resize(size);
       std::copy(head, head + headSize, bytes.begin());
@@ -62,15 +74,26 @@ bool saneSize(l_int32 width, l_int32 height) {
 PixPtr readImageFile(const std::string& path) {
   std::vector<l_uint8> bytes;
   if (!readImageBytes(path, bytes)) return nullptr;
+  return decodeImage(bytes.data(), bytes.size());
+}
 
-  l_int32 format = IFF_UNKNOWN, width = 0, height = 0;
-  if (pixReadHeaderMem(bytes.data(), bytes.size(), &format, &width, &height, nullptr, nullptr, nullptr) != 0)
-    return nullptr;
-  if (format == IFF_UNKNOWN || !saneSize(width, height)) return nullptr;
+PixPtr decodeImage(const std::uint8_t* bytes, std::size_t size) {
+  if (bytes == nullptr || size == 0 || static_cast<std::int64_t>(size) > maxFileBytes) return nullptr;
+  const l_int32 format = formatOf(bytes, size);
+  if (format == IFF_UNKNOWN) return nullptr;
+  if (format == IFF_GIF) {
+    // Even reading a GIF's header decodes all its frames, each at the size
+    // it claims: a few hundred bytes could ask for gigabytes.
+    const GifFrames frames = declaredGifFrames(bytes, size);
+    if (frames.totalPixels > maxImagePixels || frames.largestSide > maxImageSide) return nullptr;
+  }
+  l_int32 headerFormat = IFF_UNKNOWN, width = 0, height = 0;
+  if (pixReadHeaderMem(bytes, size, &headerFormat, &width, &height, nullptr, nullptr, nullptr) != 0) return nullptr;
+  if (headerFormat == IFF_UNKNOWN || !saneSize(width, height)) return nullptr;
 
   // Leptonica reads the first page of a multi-page file, and refuses a JPEG
   // with damaged data rather than returning it half grey.
-  PixPtr pix(pixReadMem(bytes.data(), bytes.size()));
+  PixPtr pix(pixReadMem(bytes, size));
   if (!pix || !saneSize(pixGetWidth(pix.get()), pixGetHeight(pix.get()))) return nullptr;
   return pix;
 }

@@ -2,6 +2,7 @@
 // not a regular file holding a whole image of a sane size.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,5 +25,9 @@ inline constexpr std::int64_t maxFileBytes = 256 << 20;
 
 // The first image of the file at `path`, or null.
 PixPtr readImageFile(const std::string& path);
+
+// The first image held in `bytes`, or null when they do not start like an
+// image, claim a size beyond the bounds above, or do not decode whole.
+PixPtr decodeImage(const std::uint8_t* bytes, std::size_t size);
 
 }  // namespace kavrel::ocr

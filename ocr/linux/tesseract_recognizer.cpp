@@ -1,7 +1,6 @@
 #include "tesseract_recognizer.h"
 
 #include <leptonica/allheaders.h>
-#include <omp.h>
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
 
@@ -9,6 +8,10 @@
 
 #include "quiet_streams.h"
 #include "screenshot_pipeline.h"
+
+// The engine runs its parallel loops on GCC's OpenMP runtime, which it links
+// itself; this program must set that very runtime, whatever compiler built it.
+extern "C" void omp_set_max_active_levels(int levels);
 
 namespace kavrel::ocr {
 

@@ -76,6 +76,7 @@ TEST_F(KavrelOcrBinary, RefusesWhatIsNoReadableImageQuickly) {
       dir_ + "/pipe.png",
       dir_ + "/dangling.png",
       samples + "/huge-header.png",
+      samples + "/huge-gif-frame.gif",
       "--boxes",
   };
   for (const std::string& path : cases) {
