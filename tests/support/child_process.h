@@ -45,7 +45,6 @@ class ChildProcess {
   int input_ = -1, output_ = -1, error_ = -1;
   std::string pending_;
   std::string errors_;
-  bool outputEnded_ = false;
   std::optional<int> status_;
 };
 
