@@ -36,7 +36,7 @@ set(KAVREL_NODE_SANITIZER_ENVIRONMENT
   "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
 
 # A fuzz target: `name` built from `source` against the libraries that
-# follow, and a test that runs it once over each input of its seed corpus.
+# follow, and a test that runs it once over each input of its committed corpus.
 function(kavrel_add_fuzz_target name source corpus)
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE ${ARGN})
@@ -45,6 +45,6 @@ function(kavrel_add_fuzz_target name source corpus)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer -static-libsan)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
   add_test(NAME fuzz.${name}.corpus COMMAND ${name} -runs=0 ${corpus})
-  # scripts/fuzz reads the list of targets and their seeds from the build.
+  # scripts/fuzz reads the list of targets and their corpora from the build.
   set_property(GLOBAL APPEND PROPERTY KAVREL_FUZZ_TARGETS "$<TARGET_FILE:${name}> ${corpus}")
 endfunction()

@@ -3,19 +3,20 @@
 // answers a boolean and inspect null or a state, nothing throws and nothing
 // crashes; both agree on whether a value names a window; and a handle of a
 // known window, or of a view inside one, always names it, while one of no
-// window never does. The seed is random and printed with every failure;
-// KAVREL_PROPERTY_SEED repeats a run, KAVREL_PROPERTY_SECONDS runs for a
-// time instead of a fixed number of cases (scripts/fuzz).
+// window never does. Each run has a random number, printed with every
+// failure, that picks its cases: KAVREL_PROPERTY_RUN repeats a run, and
+// KAVREL_PROPERTY_SECONDS runs for a time instead of a fixed number of
+// cases (scripts/fuzz).
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { addonPath, TestWindows } = require('./windows.js');
 
 const addon = require(addonPath);
-const seed = Number(process.env.KAVREL_PROPERTY_SEED || Math.floor(Math.random() * 2 ** 31));
+const run = Number(process.env.KAVREL_PROPERTY_RUN || Math.floor(Math.random() * 2 ** 31));
 const seconds = Number(process.env.KAVREL_PROPERTY_SECONDS || 0);
 const fixedCases = 1500;
 
-// mulberry32: small, seeded, good enough to pick cases.
+// mulberry32: small, repeatable, good enough to pick cases.
 function generator(state) {
   return () => {
     state = (state + 0x6d2b79f5) | 0;
@@ -100,12 +101,12 @@ function check(value, names, random, where) {
 }
 
 test('whatever the handle, false and null or a real window, and never a throw', () => {
-  const random = generator(seed);
+  const random = generator(run);
   const end = Date.now() + seconds * 1000;
   let cases = 0;
   for (; seconds > 0 ? Date.now() < end : cases < fixedCases; ++cases) {
     const [value, names] = makeCase(random);
-    check(value, names, random, `seed ${seed}, case ${cases}: ${names} ${String(value?.constructor?.name ?? typeof value)}`);
+    check(value, names, random, `run ${run}, case ${cases}: ${names} ${String(value?.constructor?.name ?? typeof value)}`);
   }
-  console.log(`# handles: seed ${seed}, ${cases} cases`);
+  console.log(`# handles: run ${run}, ${cases} cases`);
 });
