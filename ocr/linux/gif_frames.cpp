@@ -27,7 +27,12 @@ class Reader {
   }
   // A colour table follows a descriptor whose packed byte has its top bit set.
   bool skipColourTable(int packed) { return (packed & 0x80) == 0 || skip(3u << ((packed & 7) + 1)); }
-  // Data sub-blocks: a length byte, that many bytes, until a length of zero.
+  // One data sub-block: a length byte and that many bytes.
+  bool skipSubBlock() {
+    const int length = byte();
+    return length >= 0 && skip(static_cast<std::size_t>(length));
+  }
+  // Data sub-blocks up to and with the first one of length zero.
   bool skipSubBlocks() {
     for (;;) {
       const int length = byte();
@@ -60,12 +65,15 @@ GifFrames declaredGifFrames(const std::uint8_t* bytes, std::size_t size) {
   for (;;) {
     const int block = in.byte();
     if (block == extensionIntroducer) {
-      if (in.byte() < 0 || !in.skipSubBlocks()) return frames;
+      // The decoder reads the label and the first sub-block, and then
+      // sub-blocks up to an empty one, even when the first was empty.
+      if (in.byte() < 0 || !in.skipSubBlock() || !in.skipSubBlocks()) return frames;
     } else if (block == imageSeparator) {
       in.skip(4);  // left and top
       const std::int64_t width = in.word(), height = in.word();
       if (width < 0 || height < 0) return frames;
       // The decoder allocates for the frame as soon as it has read this far.
+      ++frames.count;
       frames.totalPixels += width * height;
       frames.largestSide = std::max({frames.largestSide, width, height});
       const int packed = in.byte();

@@ -9,6 +9,7 @@
 namespace kavrel::ocr {
 
 struct GifFrames {
+  std::int64_t count = 0;
   std::int64_t totalPixels = 0;  // the sum of every frame's width times height
   std::int64_t largestSide = 0;  // the longest side of any frame
 };

@@ -85,7 +85,8 @@ PixPtr decodeImage(const std::uint8_t* bytes, std::size_t size) {
     // Even reading a GIF's header decodes all its frames, each at the size
     // it claims: a few hundred bytes could ask for gigabytes.
     const GifFrames frames = declaredGifFrames(bytes, size);
-    if (frames.totalPixels > maxImagePixels || frames.largestSide > maxImageSide) return nullptr;
+    if (frames.count > maxGifFrames || frames.totalPixels > maxImagePixels || frames.largestSide > maxImageSide)
+      return nullptr;
   }
   l_int32 headerFormat = IFF_UNKNOWN, width = 0, height = 0;
   if (pixReadHeaderMem(bytes, size, &headerFormat, &width, &height, nullptr, nullptr, nullptr) != 0) return nullptr;

@@ -20,6 +20,9 @@ using PixPtr = std::unique_ptr<Pix, PixDeleter>;
 // decoding and recognising it would take gigabytes.
 inline constexpr std::int64_t maxImagePixels = 40'000'000;
 inline constexpr std::int64_t maxImageSide = 32'767;
+// The GIF decoder keeps a record for every frame of a file; a screenshot
+// has one.
+inline constexpr std::int64_t maxGifFrames = 10'000;
 // A screenshot file is a few megabytes; anything far beyond is no image for us.
 inline constexpr std::int64_t maxFileBytes = 256 << 20;
 

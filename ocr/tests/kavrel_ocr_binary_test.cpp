@@ -77,6 +77,7 @@ TEST_F(KavrelOcrBinary, RefusesWhatIsNoReadableImageQuickly) {
       dir_ + "/dangling.png",
       samples + "/huge-header.png",
       samples + "/huge-gif-frame.gif",
+      samples + "/gif-empty-extension.gif",
       "--boxes",
   };
   for (const std::string& path : cases) {
