@@ -28,11 +28,15 @@ add_link_options(${KAVREL_SANITIZER_FLAGS} -shared-libasan -Wl,-rpath,${KAVREL_S
 # Node.js gets them from the test's environment.
 add_library(sanitizer_defaults OBJECT ${CMAKE_CURRENT_LIST_DIR}/sanitizer_defaults.cpp)
 link_libraries(sanitizer_defaults)
+# The addon gets the programs' checks, and Node.js, which keeps memory to
+# the end on purpose and handles faults of its own (WebAssembly bounds
+# checks), is left to do so.
+set(node_asan_options halt_on_error=1 detect_stack_use_after_return=1 strict_string_checks=1
+    detect_leaks=0 allow_user_segv_handler=1)
+list(JOIN node_asan_options ":" node_asan_options)
 set(KAVREL_NODE_SANITIZER_ENVIRONMENT
   "LD_PRELOAD=${KAVREL_SANITIZER_RUNTIME}"
-  # Node.js keeps memory to the end on purpose, and handles faults of its
-  # own (WebAssembly bounds checks).
-  "ASAN_OPTIONS=detect_leaks=0:halt_on_error=1:allow_user_segv_handler=1"
+  "ASAN_OPTIONS=${node_asan_options}"
   "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
 
 # A fuzz target: `name` built from `source` against the libraries that
