@@ -53,8 +53,8 @@ constexpr int extensionIntroducer = 0x21, imageSeparator = 0x2C;
 
 GifFrames declaredGifFrames(const std::uint8_t* bytes, std::size_t size) {
   GifFrames frames;
-  if (bytes == nullptr || size < 6 || (std::memcmp(bytes, "GIF87a", 6) != 0 && std::memcmp(bytes, "GIF89a", 6) != 0))
-    return frames;
+  // The decoder looks at "GIF" alone, not at the version after it.
+  if (bytes == nullptr || size < 6 || std::memcmp(bytes, "GIF", 3) != 0) return frames;
   Reader in(bytes, size);
   in.skip(6);
   // The logical screen: width, height, packed fields, background, aspect.

@@ -42,7 +42,8 @@ TEST(GifFrames, CountsEveryFrameTheDecoderWouldAllocate) {
     Bytes gif;
     std::int64_t count, pixels, side;
   } cases[] = {
-      {"no GIF", Bytes{'G', 'I', 'F', '8', '8', 'a'} + word(24) + word(12) + Bytes{0, 0, 0} + frame(24, 12), 0, 0, 0},
+      {"no GIF", Bytes{'G', 'I', 'T', '8', '9', 'a'} + word(24) + word(12) + Bytes{0, 0, 0} + frame(24, 12), 0, 0, 0},
+      {"any version", Bytes{'G', 'I', 'F', '0', '0', '0'} + word(24) + word(12) + Bytes{0, 0, 0} + frame(24, 12), 1, 288, 24},
       {"screen only", start + trailer, 0, 0, 0},
       {"one frame", start + frame(24, 12) + trailer, 1, 288, 24},
       {"a frame with its own colours after an extension", start + extension + frame(10, 300, true) + trailer, 1, 3000, 300},
