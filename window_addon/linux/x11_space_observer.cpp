@@ -34,24 +34,29 @@ Reading currentDesktop(xcb_connection_t* connection, xcb_window_t root, xcb_atom
   return reading;
 }
 
+// An event holds the number of the last request the server had handled
+// when it sent the event: a notice sent before a reading is in its value.
+bool sentBefore(const xcb_generic_event_t* event, const Reading& reading) {
+  return event->sequence != static_cast<std::uint16_t>(reading.sequence);
+}
+
 // The observer's own thread, with its own connection: it blocks until the
-// server has something, and ends when the connection breaks.
+// server has something, and ends when the connection breaks. `last` was
+// read before watching began.
 //
 // A notice carries no value, and the value read after it may already be
-// that of a later switch. So every notice the server sent before the value
-// was read goes with that value: an event holds the number of the last
-// request the server had handled when it was sent. Only a lone notice that
-// leaves the value as it was is a window manager writing it again.
-void observe(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t atom, void (*onChange)()) {
-  std::optional<std::uint32_t> last = currentDesktop(connection, root, atom).value;
+// that of a later switch. So every notice sent before a reading goes with
+// that reading, and only a lone notice that leaves the value as it was is a
+// window manager writing it again.
+void observe(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t atom, Reading last, void (*onChange)()) {
   xcb_generic_event_t* next = nullptr;  // a notice sent after the last reading
   for (;;) {
     xcb_generic_event_t* event = next != nullptr ? next : xcb_wait_for_event(connection);
     next = nullptr;
     if (event == nullptr) break;
-    const bool desktopNotice = isDesktopNotice(event, atom);
+    const bool newNotice = isDesktopNotice(event, atom) && !sentBefore(event, last);
     std::free(event);
-    if (!desktopNotice) continue;
+    if (!newNotice) continue;
 
     const Reading now = currentDesktop(connection, root, atom);
     int switches = 1;
@@ -59,7 +64,7 @@ void observe(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t atom, v
     while (xcb_generic_event_t* queued = xcb_poll_for_queued_event(connection)) {
       if (!isDesktopNotice(queued, atom)) {
         std::free(queued);
-      } else if (queued->sequence != static_cast<std::uint16_t>(now.sequence)) {
+      } else if (sentBefore(queued, now)) {
         ++switches;
         std::free(queued);
       } else {
@@ -67,8 +72,9 @@ void observe(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t atom, v
         break;
       }
     }
-    if (switches == 1 && now.value == last) continue;
-    last = now.value;
+    const bool rewrite = switches == 1 && now.value == last.value;
+    last = now;
+    if (rewrite) continue;
     for (int i = 0; i < switches; ++i) onChange();
   }
   xcb_disconnect(connection);
@@ -91,8 +97,10 @@ bool startSpaceObserver(void (*onChange)()) {
   std::free(interned);
   const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
   xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
-  xcb_flush(connection);
-  std::thread(observe, connection, root, atom, onChange).detach();
+  // Read here, not on the thread: a switch made as soon as watching has
+  // begun must differ from what the observer starts from.
+  const Reading start = currentDesktop(connection, root, atom);
+  std::thread(observe, connection, root, atom, start, onChange).detach();
   return true;
 }
 

@@ -90,9 +90,12 @@ test('only the newest callback is called', async () => {
 });
 
 test('switches made while the host could not run are each a call', async () => {
-  const host = new Host('plain');
+  const host = new Host('nothingFirst');
   assert.equal(await host.ready(), 'ready undefined');
-  // Stopped, the host reads the workspace only after every switch is done.
+  host.send('watch a');
+  assert.equal(await host.lines.next(), 'result undefined');
+  // Stopped as soon as the watch has begun, the host reads the workspace
+  // only after every switch is done.
   const home = desktop;
   host.process.kill('SIGSTOP');
   await x.switchTo((home + 1) % 4);
