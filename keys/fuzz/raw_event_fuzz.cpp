@@ -1,0 +1,136 @@
+// Arbitrary raw input from the X server through the translator: key names
+// given in any order, keys held at start, presses and releases of any key
+// code, any button, a clock that jumps and wraps. Every event delivered has
+// one of the watched types and carries the modifier state after the change,
+// in which each device-independent mask is set exactly when a key of its
+// pair is down and Caps Lock's only while it is locked; a modifier change
+// names a modifier key and flips that key's side bit.
+//
+// Input: operations of one byte and their arguments:
+//   0 press KEYCODE STEP     1 release KEYCODE STEP   2 button BUTTON STEP
+//   3 name KEYCODE NAME      4 forget names           5 held KEYCODE
+//   6 caps lock BOOL         7 clock MS(4 bytes)
+// STEP moves the server clock on by that many milliseconds.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+#include "raw_event_translator.h"
+
+namespace {
+
+using namespace kavrel::keys;
+
+void require(bool holds, const char* what) {
+  if (holds) return;
+  std::fprintf(stderr, "property broken: %s\n", what);
+  std::abort();
+}
+
+class Input {
+ public:
+  Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  bool more() const { return at_ < size_; }
+  std::uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
+  std::uint32_t word() {
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) value |= std::uint32_t{byte()} << (8 * i);
+    return value;
+  }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t at_ = 0;
+};
+
+constexpr std::string_view names[] = {"RWIN", "LWIN", "RALT", "LALT", "LFSH", "RTSH",
+                                      "LCTL", "RCTL", "CAPS", "AE01", "",     "RWI"};
+
+// Each device-independent mask and the side bits of the keys that set it.
+constexpr struct {
+  EventFlags mask, sides;
+} pairs[] = {{flagMaskCommand, 0x08 | 0x10}, {flagMaskAlternate, 0x20 | 0x40}, {flagMaskShift, 0x02 | 0x04},
+             {flagMaskControl, 0x01 | 0x2000}};
+constexpr EventFlags knownBits = 0x01 | 0x02 | 0x04 | 0x08 | 0x10 | 0x20 | 0x40 | 0x2000 | flagMaskAlphaShift |
+                                 flagMaskShift | flagMaskControl | flagMaskAlternate | flagMaskCommand;
+
+const PhysicalModifier* modifierWithKeyCode(std::int64_t keyCode) {
+  for (const PhysicalModifier& m : physicalModifiers)
+    if (m.keyCode == keyCode) return &m;
+  return nullptr;
+}
+
+void checkFlags(EventFlags flags, bool capsLocked) {
+  require((flags & ~knownBits) == 0, "the flags hold modifier bits only");
+  for (const auto& pair : pairs)
+    require(((flags & pair.mask) != 0) == ((flags & pair.sides) != 0), "a mask is set exactly while a key of its pair is down");
+  require(((flags & flagMaskAlphaShift) != 0) == capsLocked, "Caps Lock's mask follows the lock");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Input in(data, size);
+  RawEventTranslator translator;
+  bool capsLocked = false;
+  std::uint32_t clock = 0;
+  while (in.more()) {
+    const EventFlags before = translator.flags();
+    std::optional<TranslatedEvent> delivered;
+    const std::uint8_t operation = in.byte() % 8;
+    const std::uint8_t argument = in.byte();
+    switch (operation) {
+      case 0: delivered = translator.keyPress(argument, clock += in.byte()); break;
+      case 1: delivered = translator.keyRelease(argument, clock += in.byte()); break;
+      case 2: {
+        delivered = translator.buttonPress(argument, clock += in.byte());
+        if (argument >= 4 && argument <= 7) require(!delivered, "scrolling is not delivered");
+        else require(delivered && delivered->event.keyCode == 0, "every other button press is delivered");
+        break;
+      }
+      case 3: translator.nameKeycode(argument, names[in.byte() % std::size(names)]); break;
+      case 4: translator.forgetKeycodes(); break;
+      case 5: translator.keyAlreadyHeld(argument); break;
+      case 6: translator.capsLockLocked(capsLocked = (argument & 1) != 0); break;
+      default: clock = in.word(); break;
+    }
+    checkFlags(translator.flags(), capsLocked);
+    if (operation >= 3) {
+      if (operation != 5 && operation != 6) require(translator.flags() == before, "naming keys changes no state");
+      continue;
+    }
+    if (!delivered) {
+      require(translator.flags() == before, "an event not delivered changes no state");
+      continue;
+    }
+    const TranslatedEvent& e = *delivered;
+    require(e.event.flags == translator.flags(), "an event carries the state after it");
+    require(e.event.timestamp % 1'000'000 == 0 && (e.event.timestamp / 1'000'000) % (1ull << 32) == clock,
+            "the timestamp is the server's milliseconds, unwrapped");
+    switch (e.type) {
+      case eventKeyDown:
+        require(operation == 0 && e.event.flags == before, "a typed key changes no modifier");
+        break;
+      case eventFlagsChanged: {
+        const PhysicalModifier* key = modifierWithKeyCode(e.event.keyCode);
+        require(key != nullptr && operation <= 1, "a modifier change comes from a modifier key");
+        require(key->sideBit == 0 || ((before ^ e.event.flags) & key->sideBit) != 0, "a modifier change flips its key's side bit");
+        require(((before ^ e.event.flags) & ~(key->sideBit | key->mask)) == 0, "a modifier change flips nothing else");
+        break;
+      }
+      case eventLeftMouseDown:
+      case eventRightMouseDown:
+      case eventOtherMouseDown:
+        require(operation == 2, "a button press comes from a button");
+        break;
+      default:
+        require(false, "only the watched event types are delivered");
+    }
+  }
+  return 0;
+}
