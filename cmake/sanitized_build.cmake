@@ -43,6 +43,7 @@ set(KAVREL_NODE_SANITIZER_ENVIRONMENT
 # follow, and a test that runs it once over each input of its committed corpus.
 function(kavrel_add_fuzz_target name source corpus)
   add_executable(${name} ${source})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   target_link_libraries(${name} PRIVATE ${ARGN})
   # libFuzzer brings the C++ library in ahead of a shared sanitizer runtime;
   # a fuzz target is never started by Node.js, so it links the runtime in.

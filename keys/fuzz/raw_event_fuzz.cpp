@@ -13,23 +13,18 @@
 // STEP moves the server clock on by that many milliseconds.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string_view>
 
+#include "fuzz_property.h"
 #include "raw_event_translator.h"
+
+using kavrel::requireProperty;
 
 namespace {
 
 using namespace kavrel::keys;
-
-void require(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "property broken: %s\n", what);
-  std::abort();
-}
 
 class Input {
  public:
@@ -54,7 +49,9 @@ constexpr std::string_view names[] = {"RWIN", "LWIN", "RALT", "LALT", "LFSH", "R
 // Each device-independent mask and the side bits of the keys that set it.
 constexpr struct {
   EventFlags mask, sides;
-} pairs[] = {{flagMaskCommand, 0x08 | 0x10}, {flagMaskAlternate, 0x20 | 0x40}, {flagMaskShift, 0x02 | 0x04},
+} pairs[] = {{flagMaskCommand, 0x08 | 0x10},
+             {flagMaskAlternate, 0x20 | 0x40},
+             {flagMaskShift, 0x02 | 0x04},
              {flagMaskControl, 0x01 | 0x2000}};
 constexpr EventFlags knownBits = 0x01 | 0x02 | 0x04 | 0x08 | 0x10 | 0x20 | 0x40 | 0x2000 | flagMaskAlphaShift |
                                  flagMaskShift | flagMaskControl | flagMaskAlternate | flagMaskCommand;
@@ -66,10 +63,11 @@ const PhysicalModifier* modifierWithKeyCode(std::int64_t keyCode) {
 }
 
 void checkFlags(EventFlags flags, bool capsLocked) {
-  require((flags & ~knownBits) == 0, "the flags hold modifier bits only");
+  requireProperty((flags & ~knownBits) == 0, "the flags hold modifier bits only");
   for (const auto& pair : pairs)
-    require(((flags & pair.mask) != 0) == ((flags & pair.sides) != 0), "a mask is set exactly while a key of its pair is down");
-  require(((flags & flagMaskAlphaShift) != 0) == capsLocked, "Caps Lock's mask follows the lock");
+    requireProperty(((flags & pair.mask) != 0) == ((flags & pair.sides) != 0),
+                    "a mask is set exactly while a key of its pair is down");
+  requireProperty(((flags & flagMaskAlphaShift) != 0) == capsLocked, "Caps Lock's mask follows the lock");
 }
 
 }  // namespace
@@ -85,51 +83,70 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t operation = in.byte() % 8;
     const std::uint8_t argument = in.byte();
     switch (operation) {
-      case 0: delivered = translator.keyPress(argument, clock += in.byte()); break;
-      case 1: delivered = translator.keyRelease(argument, clock += in.byte()); break;
+      case 0:
+        delivered = translator.keyPress(argument, clock += in.byte());
+        break;
+      case 1:
+        delivered = translator.keyRelease(argument, clock += in.byte());
+        break;
       case 2: {
         delivered = translator.buttonPress(argument, clock += in.byte());
-        if (argument >= 4 && argument <= 7) require(!delivered, "scrolling is not delivered");
-        else require(delivered && delivered->event.keyCode == 0, "every other button press is delivered");
+        if (argument >= 4 && argument <= 7)
+          requireProperty(!delivered, "scrolling is not delivered");
+        else
+          requireProperty(delivered && delivered->event.keyCode == 0, "every other button press is delivered");
         break;
       }
-      case 3: translator.nameKeycode(argument, names[in.byte() % std::size(names)]); break;
-      case 4: translator.forgetKeycodes(); break;
-      case 5: translator.keyAlreadyHeld(argument); break;
-      case 6: translator.capsLockLocked(capsLocked = (argument & 1) != 0); break;
-      default: clock = in.word(); break;
+      case 3:
+        translator.nameKeycode(argument, names[in.byte() % std::size(names)]);
+        break;
+      case 4:
+        translator.forgetKeycodes();
+        break;
+      case 5:
+        translator.keyAlreadyHeld(argument);
+        break;
+      case 6:
+        translator.capsLockLocked(capsLocked = (argument & 1) != 0);
+        break;
+      default:
+        clock = in.word();
+        break;
     }
     checkFlags(translator.flags(), capsLocked);
     if (operation >= 3) {
-      if (operation != 5 && operation != 6) require(translator.flags() == before, "naming keys changes no state");
+      if (operation != 5 && operation != 6)
+        requireProperty(translator.flags() == before, "naming keys changes no state");
       continue;
     }
     if (!delivered) {
-      require(translator.flags() == before, "an event not delivered changes no state");
+      requireProperty(translator.flags() == before, "an event not delivered changes no state");
       continue;
     }
     const TranslatedEvent& e = *delivered;
-    require(e.event.flags == translator.flags(), "an event carries the state after it");
-    require(e.event.timestamp % 1'000'000 == 0 && (e.event.timestamp / 1'000'000) % (1ull << 32) == clock,
-            "the timestamp is the server's milliseconds, unwrapped");
+    requireProperty(e.event.flags == translator.flags(), "an event carries the state after it");
+    requireProperty(e.event.timestamp % 1'000'000 == 0 && (e.event.timestamp / 1'000'000) % (1ull << 32) == clock,
+                    "the timestamp is the server's milliseconds, unwrapped");
     switch (e.type) {
       case eventKeyDown:
-        require(operation == 0 && e.event.flags == before, "a typed key changes no modifier");
+        requireProperty(operation == 0 && e.event.flags == before, "a typed key changes no modifier");
         break;
       case eventFlagsChanged: {
         const PhysicalModifier* key = modifierWithKeyCode(e.event.keyCode);
-        require(key != nullptr && operation <= 1, "a modifier change comes from a modifier key");
-        require(key->sideBit == 0 || ((before ^ e.event.flags) & key->sideBit) != 0, "a modifier change flips its key's side bit");
-        require(((before ^ e.event.flags) & ~(key->sideBit | key->mask)) == 0, "a modifier change flips nothing else");
+        requireProperty(key != nullptr && operation <= 1, "a modifier change comes from a modifier key");
+        requireProperty(key->sideBit == 0 || ((before ^ e.event.flags) & key->sideBit) != 0,
+                        "a modifier change flips its key's side bit");
+        requireProperty(((before ^ e.event.flags) & ~(key->sideBit | key->mask)) == 0,
+                        "a modifier change flips nothing else");
         break;
       }
       case eventLeftMouseDown:
       case eventRightMouseDown:
       case eventOtherMouseDown:
-        require(operation == 2, "a button press comes from a button");
+        requireProperty(operation == 2, "a button press comes from a button");
         break;
       default:
-        require(false, "only the watched event types are delivered");
+        requireProperty(false, "only the watched event types are delivered");
     }
   }
   return 0;

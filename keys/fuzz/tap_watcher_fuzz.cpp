@@ -12,34 +12,29 @@
 //   step   u32  microseconds (little-endian)
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "fuzz_property.h"
 #include "keyboard.h"
 #include "line_writer.h"
 #include "watcher.h"
+
+using kavrel::requireProperty;
 
 namespace {
 
 using namespace kavrel::keys;
 
-constexpr EventType eventTypes[] = {eventLeftMouseDown, eventRightMouseDown,       eventKeyDown,
-                                    eventFlagsChanged,  eventOtherMouseDown,       eventTapDisabledByTimeout,
+constexpr EventType eventTypes[] = {eventLeftMouseDown,         eventRightMouseDown, eventKeyDown,
+                                    eventFlagsChanged,          eventOtherMouseDown, eventTapDisabledByTimeout,
                                     eventTapDisabledByUserInput};
 // Side bits, the device-independent masks, and two bits that are no modifier.
-constexpr EventFlags flagBits[16] = {0x01,    0x02,    0x04,    0x08,     0x10,     0x20,     0x40,  0x2000,
+constexpr EventFlags flagBits[16] = {0x01,    0x02,    0x04,    0x08,    0x10,     0x20,     0x40,     0x2000,
                                      0x10000, 0x20000, 0x40000, 0x80000, 0x100000, 0x800000, 0x200000, 0x400000};
 constexpr std::size_t recordSize = 9;
-
-void require(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "property broken: %s\n", what);
-  std::abort();
-}
 
 // Plays the input as the platform's event loop and checks every step.
 class FuzzKeyboard final : public Keyboard, public LineWriter {
@@ -50,22 +45,22 @@ class FuzzKeyboard final : public Keyboard, public LineWriter {
   bool preflightListenAccess() override { return true; }
   void requestListenAccess() override {}
   Tap* createTap(std::uint64_t eventMask, TapCallback callback, void* userData) override {
-    require(eventMask == watchedEventMask, "the tap asks for the watched events");
+    requireProperty(eventMask == watchedEventMask, "the tap asks for the watched events");
     callback_ = callback;
     watcher_ = static_cast<Watcher*>(userData);
     return reinterpret_cast<Tap*>(&tapToken_);
   }
   void addToRunLoop(Tap*) override {}
   void enableTap(Tap* tap) override {
-    require(tap == reinterpret_cast<Tap*>(&tapToken_), "the tap enabled is the one made");
+    requireProperty(tap == reinterpret_cast<Tap*>(&tapToken_), "the tap enabled is the one made");
     ++enables_;
   }
   void startInputReader() override {}
   void emit(std::string_view text) override { lines_.emplace_back(text); }
 
   void runLoop() override {
-    require(lines_.size() == 1 && lines_[0] == "ready", "\"ready\" alone before the first event");
-    require(enables_ == 1, "the tap is enabled once at start");
+    requireProperty(lines_.size() == 1 && lines_[0] == "ready", "\"ready\" alone before the first event");
+    requireProperty(enables_ == 1, "the tap is enabled once at start");
     std::uint64_t now = 0;
     for (std::size_t at = 0; at + recordSize <= size_; at += recordSize) {
       const std::uint8_t* r = records_ + at;
@@ -77,9 +72,12 @@ class FuzzKeyboard final : public Keyboard, public LineWriter {
         if (bits & (1u << i)) flags |= flagBits[i];
       std::uint32_t step = 0;
       std::memcpy(&step, r + 5, sizeof step);
-      if (r[4] == 1) now -= std::uint64_t{step} * 1000;
-      else if (r[4] == 2) now = std::uint64_t{step} << 32;
-      else now += std::uint64_t{step} * 1000;
+      if (r[4] == 1)
+        now -= std::uint64_t{step} * 1000;
+      else if (r[4] == 2)
+        now = std::uint64_t{step} << 32;
+      else
+        now += std::uint64_t{step} * 1000;
       deliver(type, {flags, keyCode, now});
     }
   }
@@ -91,21 +89,22 @@ class FuzzKeyboard final : public Keyboard, public LineWriter {
     callback_(type, event, watcher_);
 
     const bool disabled = type == eventTapDisabledByTimeout || type == eventTapDisabledByUserInput;
-    require(enables_ - enablesBefore == (disabled ? 1 : 0), "the tap is enabled again after each disabled notice only");
-    require(lines_.size() - linesBefore <= 1, "at most one line per event");
+    requireProperty(enables_ - enablesBefore == (disabled ? 1 : 0),
+                    "the tap is enabled again after each disabled notice only");
+    requireProperty(lines_.size() - linesBefore <= 1, "at most one line per event");
     for (const TapRule* rule : {&watcher_->rule, &watcher_->otherRule})
-      require(!rule->clean() || rule->downAt().has_value(), "a clean press is always a press in progress");
+      requireProperty(!rule->clean() || rule->downAt().has_value(), "a clean press is always a press in progress");
     if (lines_.size() == linesBefore) return;
 
     const std::string& line = lines_.back();
     const bool own = line == "tap";
-    require(own || line == "tap-other", "only \"tap\" and \"tap-other\" while watching");
-    require(type == eventFlagsChanged, "a tap is counted on a modifier change");
-    require(event.keyCode == (own ? key_.keyCode : key_.otherKeyCode), "a tap is counted on its own key");
-    require((event.flags & (own ? key_.ownSide : key_.otherSide)) == 0, "a tap is counted on a release");
+    requireProperty(own || line == "tap-other", "only \"tap\" and \"tap-other\" while watching");
+    requireProperty(type == eventFlagsChanged, "a tap is counted on a modifier change");
+    requireProperty(event.keyCode == (own ? key_.keyCode : key_.otherKeyCode), "a tap is counted on its own key");
+    requireProperty((event.flags & (own ? key_.ownSide : key_.otherSide)) == 0, "a tap is counted on a release");
     const double at = static_cast<double>(event.timestamp) / 1e9;
     double& last = own ? lastTap_ : lastOtherTap_;
-    require(!counted(own) || at - last >= TapRule::minGap, "counted taps of one key are the minimum gap apart");
+    requireProperty(!counted(own) || at - last >= TapRule::minGap, "counted taps of one key are the minimum gap apart");
     last = at;
     (own ? tapped_ : otherTapped_) = true;
   }
@@ -130,6 +129,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const WatchedKey& key = (data[0] & 1) ? rightOption : rightCommand;
   FuzzKeyboard keyboard(key, data + 1, size - 1);
-  require(watch(key, false, keyboard, keyboard) == 0, "watching ends with status 0 when the loop stops");
+  requireProperty(watch(key, false, keyboard, keyboard) == 0, "watching ends with status 0 when the loop stops");
   return 0;
 }

@@ -13,16 +13,27 @@
 namespace kavrel::ocr {
 
 inline double fuzzCoordinate(FuzzedDataProvider& in) {
-  constexpr double specials[] = {
-      std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-      -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::max(),
-      std::numeric_limits<double>::lowest(),    std::numeric_limits<double>::denorm_min(),
-      -0.0, 0.012, 0.0005, 0.9995, 1.0005, -0.0005};
+  constexpr double specials[] = {std::numeric_limits<double>::quiet_NaN(),
+                                 std::numeric_limits<double>::infinity(),
+                                 -std::numeric_limits<double>::infinity(),
+                                 std::numeric_limits<double>::max(),
+                                 std::numeric_limits<double>::lowest(),
+                                 std::numeric_limits<double>::denorm_min(),
+                                 -0.0,
+                                 0.012,
+                                 0.0005,
+                                 0.9995,
+                                 1.0005,
+                                 -0.0005};
   switch (in.ConsumeIntegralInRange(0, 3)) {
-    case 0: return in.ConsumeIntegralInRange(-100, 1100) * 0.001;
-    case 1: return in.PickValueInArray(specials);
-    case 2: return in.ConsumeFloatingPoint<double>();
-    default: return in.ConsumeProbability<double>();
+    case 0:
+      return in.ConsumeIntegralInRange(-100, 1100) * 0.001;
+    case 1:
+      return in.PickValueInArray(specials);
+    case 2:
+      return in.ConsumeFloatingPoint<double>();
+    default:
+      return in.ConsumeProbability<double>();
   }
 }
 

@@ -4,20 +4,11 @@
 #include <leptonica/allheaders.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
+#include "fuzz_property.h"
 #include "image_file.h"
 
-namespace {
-
-void require(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "property broken: %s\n", what);
-  std::abort();
-}
-
-}  // namespace
+using kavrel::requireProperty;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Refusals are the expected answer here; their messages are only noise.
@@ -30,12 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const PixPtr pix = decodeImage(data, size);
   if (!pix) return 0;
   const std::int64_t width = pixGetWidth(pix.get()), height = pixGetHeight(pix.get());
-  require(width > 0 && height > 0 && width <= maxImageSide && height <= maxImageSide, "a bitmap's sides are in bounds");
-  require(width * height <= maxImagePixels, "a bitmap's pixels are in bounds");
+  requireProperty(width > 0 && height > 0 && width <= maxImageSide && height <= maxImageSide,
+                  "a bitmap's sides are in bounds");
+  requireProperty(width * height <= maxImagePixels, "a bitmap's pixels are in bounds");
   const l_int32 depth = pixGetDepth(pix.get());
-  require(depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16 || depth == 24 || depth == 32,
-          "a bitmap has a depth Leptonica knows");
-  require(pixGetData(pix.get()) != nullptr && std::int64_t{pixGetWpl(pix.get())} * 32 >= width * depth,
-          "a bitmap holds its pixels");
+  requireProperty(depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16 || depth == 24 || depth == 32,
+                  "a bitmap has a depth Leptonica knows");
+  requireProperty(pixGetData(pix.get()) != nullptr && std::int64_t{pixGetWpl(pix.get())} * 32 >= width * depth,
+                  "a bitmap holds its pixels");
   return 0;
 }

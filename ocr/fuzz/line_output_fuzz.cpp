@@ -7,26 +7,21 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "fuzz_property.h"
 #include "fuzz_values.h"
 #include "line_output.h"
+
+using kavrel::requireProperty;
 
 namespace {
 
 using namespace kavrel::ocr;
-
-void require(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "property broken: %s\n", what);
-  std::abort();
-}
 
 // The text as units: a well-formed UTF-8 character, or a single byte that
 // starts none (code point -1).
@@ -39,7 +34,12 @@ std::vector<Unit> units(std::string_view text) {
   std::vector<Unit> out;
   for (std::size_t at = 0; at < text.size();) {
     const auto lead = static_cast<unsigned char>(text[at]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
+    const std::size_t length = lead < 0x80   ? 1
+                               : lead < 0xC2 ? 0
+                               : lead < 0xE0 ? 2
+                               : lead < 0xF0 ? 3
+                               : lead < 0xF5 ? 4
+                                             : 0;
     long c = length == 1 ? lead : length == 0 ? 0 : lead & (0xFF >> (length + 1));
     bool ok = length != 0 && at + length <= text.size();
     for (std::size_t i = 1; ok && i < length; ++i) {
@@ -76,30 +76,31 @@ bool allTrimmed(std::string_view text) {
 
 void checkTrimming(std::string_view text) {
   const std::string_view trimmed = trimWhitespace(text);
-  require(trimmed.data() >= text.data() && trimmed.data() + trimmed.size() <= text.data() + text.size(),
-          "trimming answers a part of the text");
+  requireProperty(trimmed.data() >= text.data() && trimmed.data() + trimmed.size() <= text.data() + text.size(),
+                  "trimming answers a part of the text");
   const std::size_t begin = static_cast<std::size_t>(trimmed.data() - text.data());
-  require(allTrimmed(text.substr(0, begin)) && allTrimmed(text.substr(begin + trimmed.size())),
-          "trimming removes whitespace and newlines only");
+  requireProperty(allTrimmed(text.substr(0, begin)) && allTrimmed(text.substr(begin + trimmed.size())),
+                  "trimming removes whitespace and newlines only");
   const std::vector<Unit> kept = units(trimmed);
-  require(kept.empty() || (!isTrimmed(kept.front().codePoint) && !isTrimmed(kept.back().codePoint)),
-          "no whitespace or newline is left at either end");
-  require(trimWhitespace(trimmed) == trimmed, "trimming twice changes nothing");
+  requireProperty(kept.empty() || (!isTrimmed(kept.front().codePoint) && !isTrimmed(kept.back().codePoint)),
+                  "no whitespace or newline is left at either end");
+  requireProperty(trimWhitespace(trimmed) == trimmed, "trimming twice changes nothing");
 }
 
 void checkJson(const std::string& line, std::string_view text, const Rect& box) {
   const auto parsed = nlohmann::ordered_json::parse(line, nullptr, false);
-  require(parsed.is_object() && parsed.size() == 3, "a JSON line is an object of three members");
+  requireProperty(parsed.is_object() && parsed.size() == 3, "a JSON line is an object of three members");
   auto member = parsed.begin();
-  require(member.key() == "t" && member->is_string() && member->get<std::string>() == text, "\"t\" is the trimmed text");
+  requireProperty(member.key() == "t" && member->is_string() && member->get<std::string>() == text,
+                  "\"t\" is the trimmed text");
   for (const auto& [name, edge] : {std::pair{"top", maxY(box)}, std::pair{"bottom", minY(box)}}) {
     ++member;
-    require(member.key() == name && member->is_number(), "\"top\" and then \"bottom\" are numbers");
+    requireProperty(member.key() == name && member->is_number(), "\"top\" and then \"bottom\" are numbers");
     const double value = member->get<double>();
-    require(value == distanceFromTop(edge), "the distances are the rounded ones");
+    requireProperty(value == distanceFromTop(edge), "the distances are the rounded ones");
     if (std::fabs(edge) < 1e6) {
-      require(std::fabs(value - (1 - edge)) <= 0.0005 + 1e-9, "a distance is within half a thousandth");
-      require(std::fabs(value * 1000 - std::round(value * 1000)) < 1e-6, "a distance is in thousandths");
+      requireProperty(std::fabs(value - (1 - edge)) <= 0.0005 + 1e-9, "a distance is within half a thousandth");
+      requireProperty(std::fabs(value * 1000 - std::round(value * 1000)) < 1e-6, "a distance is in thousandths");
     }
   }
 }
@@ -124,15 +125,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<std::string> plain = plainLine(o);
     const std::optional<std::string> json = jsonLine(o);
     if (!o.bestCandidate) {
-      require(!plain && !json, "no candidate, no line");
+      requireProperty(!plain && !json, "no candidate, no line");
       continue;
     }
     checkTrimming(*o.bestCandidate);
     const std::string_view text = trimWhitespace(*o.bestCandidate);
-    require(plain.has_value() == !text.empty() && (!plain || *plain == text), "a plain line is the trimmed text");
-    const bool finite = std::isfinite(distanceFromTop(maxY(o.boundingBox))) && std::isfinite(distanceFromTop(minY(o.boundingBox)));
-    require(json.has_value() == (!text.empty() && finite && validUtf8(text)),
-            "a JSON line is dropped only for no text, no finite edge or invalid UTF-8");
+    requireProperty(plain.has_value() == !text.empty() && (!plain || *plain == text),
+                    "a plain line is the trimmed text");
+    const bool finite =
+        std::isfinite(distanceFromTop(maxY(o.boundingBox))) && std::isfinite(distanceFromTop(minY(o.boundingBox)));
+    requireProperty(json.has_value() == (!text.empty() && finite && validUtf8(text)),
+                    "a JSON line is dropped only for no text, no finite edge or invalid UTF-8");
     if (json) checkJson(*json, text, o.boundingBox);
     if (plain) expectedPlain.push_back(*plain);
     if (json) expectedJson.push_back(*json);
@@ -141,6 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RecordingSink plainOut, jsonOut;
   writeLines(observations, false, plainOut);
   writeLines(observations, true, jsonOut);
-  require(plainOut.lines == expectedPlain && jsonOut.lines == expectedJson, "a dropped line takes no other with it");
+  requireProperty(plainOut.lines == expectedPlain && jsonOut.lines == expectedJson,
+                  "a dropped line takes no other with it");
   return 0;
 }

@@ -4,23 +4,18 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "fuzz_property.h"
 #include "fuzz_values.h"
 #include "reading_order.h"
+
+using kavrel::requireProperty;
 
 namespace {
 
 using namespace kavrel::ocr;
-
-void require(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "property broken: %s\n", what);
-  std::abort();
-}
 
 // Each observation moves forward past every one that it reads before.
 std::vector<TextObservation> straightInsertionSort(std::vector<TextObservation> items) {
@@ -45,18 +40,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider in(data, size);
   std::vector<TextObservation> input;
   // Each observation is labelled with its place in the input.
-  while (in.remaining_bytes() > 0 && input.size() < 5000)
-    input.push_back({fuzzRect(in), std::to_string(input.size())});
+  while (in.remaining_bytes() > 0 && input.size() < 5000) input.push_back({fuzzRect(in), std::to_string(input.size())});
 
   std::vector<TextObservation> sorted = input;
   sortIntoReadingOrder(sorted);
 
-  require(sorted.size() == input.size(), "the sort keeps the length");
+  requireProperty(sorted.size() == input.size(), "the sort keeps the length");
   std::vector<bool> seen(input.size(), false);
   for (std::size_t label : labels(sorted)) {
-    require(label < input.size() && !seen[label], "every observation comes out exactly once");
+    requireProperty(label < input.size() && !seen[label], "every observation comes out exactly once");
     seen[label] = true;
   }
-  if (input.size() < 64) require(labels(sorted) == labels(straightInsertionSort(input)), "short lists sort as insertion sort");
+  if (input.size() < 64)
+    requireProperty(labels(sorted) == labels(straightInsertionSort(input)), "short lists sort as insertion sort");
   return 0;
 }
