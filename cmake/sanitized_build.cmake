@@ -24,20 +24,26 @@ if(NOT EXISTS ${KAVREL_SANITIZER_RUNTIME})
 endif()
 add_link_options(${KAVREL_SANITIZER_FLAGS} -shared-libasan -Wl,-rpath,${KAVREL_SANITIZER_RUNTIME_DIR})
 
-# Every program built here starts with these options, however it is run;
-# Node.js gets them from the test's environment.
+# The checks every program starts with, however it is run (compiled into
+# it), and that Node.js gets from the addon tests' environment. Node.js
+# keeps memory to the end on purpose and handles faults of its own
+# (WebAssembly bounds checks): leaks are not counted there and its fault
+# handler stays.
+set(asan_options halt_on_error=1 detect_stack_use_after_return=1 strict_string_checks=1
+    check_initialization_order=1 strict_init_order=1)
+set(ubsan_options halt_on_error=1 print_stacktrace=1)
+set(node_asan_options ${asan_options} detect_leaks=0 allow_user_segv_handler=1)
+foreach(list asan_options ubsan_options node_asan_options)
+  list(JOIN ${list} ":" ${list})
+endforeach()
 add_library(sanitizer_defaults OBJECT ${CMAKE_CURRENT_LIST_DIR}/sanitizer_defaults.cpp)
+target_compile_definitions(sanitizer_defaults PRIVATE
+  KAVREL_ASAN_OPTIONS="${asan_options}" KAVREL_UBSAN_OPTIONS="${ubsan_options}")
 link_libraries(sanitizer_defaults)
-# The addon gets the programs' checks, and Node.js, which keeps memory to
-# the end on purpose and handles faults of its own (WebAssembly bounds
-# checks), is left to do so.
-set(node_asan_options halt_on_error=1 detect_stack_use_after_return=1 strict_string_checks=1
-    detect_leaks=0 allow_user_segv_handler=1)
-list(JOIN node_asan_options ":" node_asan_options)
 set(KAVREL_NODE_SANITIZER_ENVIRONMENT
   "LD_PRELOAD=${KAVREL_SANITIZER_RUNTIME}"
   "ASAN_OPTIONS=${node_asan_options}"
-  "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+  "UBSAN_OPTIONS=${ubsan_options}")
 
 # A fuzz target: `name` built from `source` against the libraries that
 # follow, and a test that runs it once over each input of its committed corpus.
