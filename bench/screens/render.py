@@ -164,6 +164,31 @@ def reading_order(items, height):
     return ordered
 
 
+def page_words(html, settings, profile):
+    """The visible words of the page, laid out in a viewport of the shot's
+    size. A page dumped by the headless browser gets a viewport lower than
+    its window by the height of a browser bar; the window is made that much
+    higher, so that both runs lay the page out alike."""
+    with tempfile.NamedTemporaryFile("w", suffix=".html", dir=PAGES, delete=False) as probe:
+        probe.write(html.replace("</body>", TRUTH_SCRIPT + "</body>"))
+    try:
+        window = dict(settings)
+        for _ in range(4):
+            dom = chromium(window, ["--virtual-time-budget=3000", "--dump-dom"], "file://" + probe.name,
+                           profile).decode()
+            m = re.search(r'<pre id="__truth">(.*?)</pre>', dom, re.S)
+            found = json.loads(m.group(1).replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&"))
+            if found["width"] == settings["width"] and found["height"] == settings["height"]:
+                return found
+            window["height"] += settings["height"] - found["height"]
+    finally:
+        os.unlink(probe.name)
+    # At some zoom factors the window moves in steps of more than a pixel.
+    if found["width"] == settings["width"] and abs(found["height"] - settings["height"]) <= 1:
+        return found
+    raise SystemExit("the page's viewport stays %dx%d" % (found["width"], found["height"]))
+
+
 def render(page, profile):
     name = os.path.splitext(os.path.basename(page))[0]
     with open(page) as f:
@@ -175,15 +200,7 @@ def render(page, profile):
         extra.append("--default-background-color=00000000")
     chromium(settings, extra, "file://" + os.path.abspath(page), profile)
 
-    with tempfile.NamedTemporaryFile("w", suffix=".html", dir=PAGES, delete=False) as probe:
-        probe.write(html.replace("</body>", TRUTH_SCRIPT + "</body>"))
-    try:
-        dom = chromium(settings, ["--virtual-time-budget=3000", "--dump-dom"], "file://" + probe.name,
-                       profile).decode()
-    finally:
-        os.unlink(probe.name)
-    m = re.search(r'<pre id="__truth">(.*?)</pre>', dom, re.S)
-    found = json.loads(m.group(1).replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&"))
+    found = page_words(html, settings, profile)
     items = reading_order(items_of(found["words"]), found["height"])
     truth = "".join(item["t"] + "\n" for item in items)
 
