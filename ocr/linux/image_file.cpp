@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gif_frames.h"
+#include "jpeg_orientation.h"
 
 namespace kavrel::ocr {
 
@@ -71,6 +72,26 @@ bool saneSize(l_int32 width, l_int32 height) {
 
 }  // namespace
 
+PixPtr turnUpright(PixPtr pix, int orientation) {
+  if (!pix) return pix;
+  // Orientations 5 to 8 lie on their side: a quarter turn clockwise first,
+  // then the mirroring that 5 and 7 add.
+  PixPtr turned;
+  switch (orientation) {
+    case 2: turned.reset(pixFlipLR(nullptr, pix.get())); break;
+    case 3: turned.reset(pixRotate180(nullptr, pix.get())); break;
+    case 4: turned.reset(pixFlipTB(nullptr, pix.get())); break;
+    case 5:
+    case 6:
+    case 7: turned.reset(pixRotateOrth(pix.get(), 1)); break;
+    case 8: turned.reset(pixRotateOrth(pix.get(), 3)); break;
+    default: return pix;
+  }
+  if (turned && orientation == 5) pixFlipLR(turned.get(), turned.get());
+  if (turned && orientation == 7) pixFlipTB(turned.get(), turned.get());
+  return turned;
+}
+
 PixPtr readImageFile(const std::string& path) {
   std::vector<l_uint8> bytes;
   if (!readImageBytes(path, bytes)) return nullptr;
@@ -96,6 +117,7 @@ PixPtr decodeImage(const std::uint8_t* bytes, std::size_t size) {
   // with damaged data rather than returning it half grey.
   PixPtr pix(pixReadMem(bytes, size));
   if (!pix || !saneSize(pixGetWidth(pix.get()), pixGetHeight(pix.get()))) return nullptr;
+  if (format == IFF_JFIF_JPEG) pix = turnUpright(std::move(pix), jpegOrientation(bytes, size));
   return pix;
 }
 

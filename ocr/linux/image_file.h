@@ -26,7 +26,11 @@ inline constexpr std::int64_t maxGifFrames = 10'000;
 // A screenshot file is a few megabytes; anything far beyond is no image for us.
 inline constexpr std::int64_t maxFileBytes = 256 << 20;
 
-// The first image of the file at `path`, or null.
+// `pix` turned as the EXIF `orientation` (1 to 8) asks, to be seen upright.
+PixPtr turnUpright(PixPtr pix, int orientation);
+
+// The first image of the file at `path`, or null. A JPEG is turned upright
+// as its EXIF orientation asks.
 PixPtr readImageFile(const std::string& path);
 
 // The first image held in `bytes`, or null when they do not start like an

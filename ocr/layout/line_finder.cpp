@@ -1,0 +1,274 @@
+#include "line_finder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace kavrel::ocr {
+
+namespace {
+
+// Lower than this, a mark is a dot, a comma or a speck, not a letter.
+constexpr int minLetterHeight = 6;
+constexpr int minLetterArea = 24;
+// Marks of one row are gathered up to this many text heights apart before
+// the row is cut into items.
+constexpr double rowReach = 3.0;
+// Letters of one row differ in height by less than this factor: a capital
+// with a descender beside a lone lowercase letter is about 1.7.
+constexpr double maxHeightRatio = 2.0;
+// A row this much lower than the row it sits in is punctuation of that row
+// (a comma, a quote, a dot leader), not a row of its own.
+constexpr double strayRowRatio = 0.6;
+
+enum class Kind { letters, small, picture };
+
+Kind kindOf(const PixelBox& mark, const LineFinderLimits& limits) {
+  const int w = mark.width(), h = mark.height();
+  if (h > limits.maxTextHeight) return Kind::picture;
+  // Rules (underlines, dashes, separators) and specks never start a row.
+  const bool rule = (h <= 8 && w >= 10 * h) || (h <= 4 && w >= 5 * h && w > 12) || (w <= 4 && h >= 5 * w && h > 12);
+  if (rule || h < minLetterHeight || w * h < minLetterArea) return Kind::small;
+  return Kind::letters;
+}
+
+int overlap(int top1, int bottom1, int top2, int bottom2) { return std::min(bottom1, bottom2) - std::max(top1, top2); }
+
+PixelBox unite(const PixelBox& a, const PixelBox& b) {
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+bool contains(const PixelBox& outer, const PixelBox& inner) {
+  return inner.left > outer.left && inner.right < outer.right && inner.top > outer.top && inner.bottom < outer.bottom;
+}
+
+// Letters gathered along one row, left to right, and the punctuation and
+// rules that sit among them.
+struct Row {
+  int top, bottom;  // the band that new letters are measured against
+  int left, right;
+  std::vector<int> letters;
+  std::vector<int> extras;
+  int textHeight = 0;
+
+  int height() const { return bottom - top; }
+};
+
+// How well `mark` continues `row`: the share of the smaller height that the
+// two share, or a negative value when it does not continue it at all.
+double fit(const Row& row, const PixelBox& mark) {
+  const int h = mark.height(), rh = row.height();
+  if (mark.left - row.right > rowReach * rh) return -1;
+  const int shared = overlap(row.top, row.bottom, mark.top, mark.bottom);
+  const double share = double(shared) / std::min(h, rh);
+  // Letters of one row have their middles within about a quarter of the
+  // taller one's height (a "p" beside capitals); initials in an avatar
+  // between a name and its message sit between the two rows.
+  const double centres = std::abs((row.top + row.bottom) - (mark.top + mark.bottom)) / 2.0;
+  if (share < 0.5 || centres > 0.35 * std::max(h, rh)) return -1;
+  // An avatar or a picture beside two lines of text is no letter of either.
+  if (std::max(h, rh) > maxHeightRatio * std::min(h, rh)) return -1;
+  return share;
+}
+
+std::vector<Row> gatherRows(const std::vector<PixelBox>& marks, const std::vector<int>& letters) {
+  std::vector<Row> open, closed;
+  for (const int index : letters) {
+    const PixelBox& mark = marks[index];
+    // Rows that no later mark can reach any more are done with.
+    std::erase_if(open, [&](const Row& row) {
+      if (mark.left - row.right <= rowReach * row.height()) return false;
+      closed.push_back(row);
+      return true;
+    });
+    Row* best = nullptr;
+    double bestFit = -1;
+    for (Row& row : open) {
+      const double f = fit(row, mark);
+      if (f > bestFit || (f == bestFit && best && row.right > best->right)) best = &row, bestFit = f;
+    }
+    if (!best) {
+      open.push_back({mark.top, mark.bottom, mark.left, mark.right, {index}, {}});
+      continue;
+    }
+    best->letters.push_back(index);
+    best->right = std::max(best->right, mark.right);
+    // A mark much taller than the row (an icon beside the text) joins it
+    // without widening the band that later letters are measured against.
+    if (mark.height() <= 1.5 * best->height()) {
+      best->top = std::min(best->top, mark.top);
+      best->bottom = std::max(best->bottom, mark.bottom);
+    }
+  }
+  closed.insert(closed.end(), open.begin(), open.end());
+  return closed;
+}
+
+// The height of a row's text: its tallest letter, or word where the
+// letters touch, leaving out marks much taller than the rest.
+int textHeightOf(const std::vector<PixelBox>& marks, const std::vector<int>& letters) {
+  std::vector<int> heights;
+  for (const int i : letters) heights.push_back(marks[i].height());
+  std::sort(heights.begin(), heights.end());
+  const int median = heights[heights.size() / 2];
+  int tallest = median;
+  for (const int h : heights)
+    if (h <= 1.8 * median) tallest = h;
+  return tallest;
+}
+
+// Rows by the stretch of the image they cover, to find the rows near a
+// mark without looking at every row.
+class RowIndex {
+ public:
+  static constexpr int band = 32;
+
+  explicit RowIndex(const std::vector<Row>& rows) {
+    int bottom = 0;
+    for (const Row& row : rows) bottom = std::max(bottom, row.bottom);
+    buckets_.resize(bottom / band + 1);
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+      for (int b = rows[i].top / band; b <= (rows[i].bottom - 1) / band; ++b) buckets_[b].push_back(i);
+  }
+
+  // Rows whose band may come within `reach` of the rows top to bottom.
+  template <typename Visit>
+  void near(int top, int bottom, int reach, Visit visit) const {
+    const int first = std::max(0, (top - reach) / band);
+    const int last = std::min(static_cast<int>(buckets_.size()) - 1, (bottom + reach) / band);
+    for (int b = first; b <= last; ++b)
+      for (const int i : buckets_[b]) visit(i);
+  }
+
+ private:
+  std::vector<std::vector<int>> buckets_;
+};
+
+// The row that a mark of punctuation, a rule or a stray piece of a letter
+// belongs to: one whose text it touches or lies beside, taller than itself.
+int hostOf(const std::vector<Row>& rows, const RowIndex& index, const PixelBox& mark, int self) {
+  int best = -1, bestDistance = 0;
+  index.near(mark.top, mark.bottom, 0, [&](int i) {
+    if (i == self) return;
+    const Row& row = rows[i];
+    const int h = row.textHeight;
+    if (row.letters.empty() || mark.height() > h || mark.width() > row.right - row.left + h)
+      return;
+    const int reach = std::max(2, h / 3);
+    if (overlap(row.top - reach, row.bottom + reach, mark.top, mark.bottom) <= 0) return;
+    const int distance = std::max({0, row.left - mark.right, mark.left - row.right});
+    if (distance > reach) return;
+    if (best < 0 || distance < bestDistance) best = i, bestDistance = distance;
+  });
+  return best;
+}
+
+// Rows much lower than a row they sit in (quotes, commas, a dot leader)
+// and loose small marks join that row as extras: they bridge gaps between
+// its words, but do not count towards its text height.
+void gatherExtras(const std::vector<PixelBox>& marks, const std::vector<int>& small, std::vector<Row>& rows) {
+  for (Row& row : rows) row.textHeight = textHeightOf(marks, row.letters);
+  const RowIndex index(rows);
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+    Row& stray = rows[i];
+    if (stray.letters.size() > 2) continue;
+    const PixelBox box{stray.left, stray.top, stray.right, stray.bottom};
+    const int host = hostOf(rows, index, box, i);
+    if (host < 0 || stray.textHeight >= strayRowRatio * rows[host].textHeight) continue;
+    Row& into = rows[host];
+    into.extras.insert(into.extras.end(), stray.letters.begin(), stray.letters.end());
+    into.extras.insert(into.extras.end(), stray.extras.begin(), stray.extras.end());
+    stray.letters.clear();
+    stray.extras.clear();
+  }
+  for (const int mark : small) {
+    const int host = hostOf(rows, index, marks[mark], -1);
+    if (host >= 0) rows[host].extras.push_back(mark);
+  }
+}
+
+// Cuts a row into items where the gap between neighbouring marks is wide.
+void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinderLimits& limits,
+                  std::vector<PixelBox>& lines) {
+  std::vector<int> all = row.letters;
+  all.insert(all.end(), row.extras.begin(), row.extras.end());
+  std::sort(all.begin(), all.end(), [&](int a, int b) { return marks[a].left < marks[b].left; });
+  const int h = row.textHeight;
+  const double widestGap = limits.itemGap * h;
+  auto emit = [&](std::size_t first, std::size_t last) {  // marks first..last, inclusive
+    PixelBox item = marks[all[first]];
+    for (std::size_t i = first + 1; i <= last; ++i) item = unite(item, marks[all[i]]);
+    lines.push_back(item);
+  };
+  std::size_t first = 0;
+  int right = marks[all.front()].right;
+  for (std::size_t i = 1; i < all.size(); ++i) {
+    const PixelBox& mark = marks[all[i]];
+    if (mark.left - right > widestGap) {
+      emit(first, i - 1);
+      first = i;
+    }
+    right = std::max(right, mark.right);
+  }
+  emit(first, all.size() - 1);
+}
+
+// Marks that enclose other marks are frames: the outline of a button, a
+// field, a bubble or a selected row, drawn around text. A large letter
+// enclosing its counter is no frame: it is about as wide as it is high,
+// holds a single mark, and the strokes around that mark are thin on at
+// least three sides.
+std::vector<bool> framesAmong(const std::vector<PixelBox>& marks, const std::vector<int>& byLeft) {
+  std::vector<bool> frame(marks.size(), false);
+  for (std::size_t at = 0; at < byLeft.size(); ++at) {
+    const PixelBox& outer = marks[byLeft[at]];
+    if (outer.height() < minLetterHeight * 2) continue;
+    int inside = 0;
+    PixelBox counter;
+    for (std::size_t next = at + 1; next < byLeft.size() && marks[byLeft[next]].left < outer.right; ++next) {
+      const PixelBox& inner = marks[byLeft[next]];
+      if (inner.height() < minLetterHeight || !contains(outer, inner)) continue;
+      counter = inner;
+      if (++inside > 1) break;
+    }
+    if (inside == 0) continue;
+    const double stroke = 0.3 * outer.height();
+    const int thinSides = (counter.left - outer.left <= stroke) + (outer.right - counter.right <= stroke) +
+                          (counter.top - outer.top <= stroke) + (outer.bottom - counter.bottom <= stroke);
+    const bool letter = inside == 1 && outer.width() <= 1.5 * outer.height() && thinSides >= 3;
+    frame[byLeft[at]] = !letter;
+  }
+  return frame;
+}
+
+}  // namespace
+
+std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& marks, const LineFinderLimits& limits) {
+  std::vector<int> byLeft(marks.size());
+  std::iota(byLeft.begin(), byLeft.end(), 0);
+  std::sort(byLeft.begin(), byLeft.end(), [&](int a, int b) {
+    return marks[a].left != marks[b].left ? marks[a].left < marks[b].left : marks[a].top < marks[b].top;
+  });
+  const std::vector<bool> frame = framesAmong(marks, byLeft);
+  std::vector<int> letters, small;
+  for (const int i : byLeft) {
+    if (frame[i]) continue;
+    switch (kindOf(marks[i], limits)) {
+      case Kind::letters: letters.push_back(i); break;
+      case Kind::small: small.push_back(i); break;
+      case Kind::picture: break;
+    }
+  }
+
+  std::vector<Row> rows = gatherRows(marks, letters);
+  gatherExtras(marks, small, rows);
+  std::vector<PixelBox> lines;
+  for (Row& row : rows)
+    if (!row.letters.empty()) cutIntoItems(marks, row, limits, lines);
+  std::sort(lines.begin(), lines.end(), [](const PixelBox& a, const PixelBox& b) {
+    return a.top != b.top ? a.top < b.top : a.left < b.left;
+  });
+  return lines;
+}
+
+}  // namespace kavrel::ocr

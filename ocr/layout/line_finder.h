@@ -1,0 +1,31 @@
+// Finding text lines among the marks on an image: which marks sit side by
+// side on one baseline, and where a row breaks into separate items.
+#pragma once
+
+#include <vector>
+
+namespace kavrel::ocr {
+
+// A rectangle of whole pixels, origin top-left, right and bottom exclusive.
+struct PixelBox {
+  int left = 0, top = 0, right = 0, bottom = 0;
+
+  int width() const { return right - left; }
+  int height() const { return bottom - top; }
+  friend bool operator==(const PixelBox&, const PixelBox&) = default;
+};
+
+struct LineFinderLimits {
+  // A mark taller than this is a picture, a frame or a rule, never text.
+  int maxTextHeight = 200;
+  // Marks of one row further apart than this many text heights are
+  // separate items: two menu entries, a label and its value, two cells.
+  double itemGap = 1.0;
+};
+
+// The text lines among `marks` (the boxes of connected pieces of ink), each
+// the box of its marks, ordered by top edge and then left edge. Marks that
+// belong to no line (specks, rules, frames) are left out.
+std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& marks, const LineFinderLimits& limits = {});
+
+}  // namespace kavrel::ocr

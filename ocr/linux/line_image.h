@@ -1,0 +1,13 @@
+// The image of one text line, made the way the engine reads best: dark text
+// on white, its contrast stretched, scaled to one text height.
+#pragma once
+
+#include "image_file.h"
+#include "line_finder.h"
+
+namespace kavrel::ocr {
+
+// `gray` is the whole image in 8-bit grey; `box` one text line in it.
+PixPtr prepareLine(Pix* gray, const PixelBox& box);
+
+}  // namespace kavrel::ocr

@@ -1,0 +1,81 @@
+#include "line_readers.h"
+
+#include <tesseract/baseapi.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+
+#include "line_image.h"
+#include "single_threaded_engine.h"
+
+namespace kavrel::ocr {
+
+struct LineReaders::Job {
+  Pix* gray;
+  const std::vector<PixelBox>* lines;
+  std::vector<LineText>* texts;
+  mutable std::atomic<std::size_t> next{0};
+};
+
+unsigned engineCount() {
+  if (const char* e = std::getenv("KO_ENGINES")) return unsigned(std::atoi(e));
+  return std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+}
+
+LineReaders::LineReaders(unsigned count) {
+  const std::shared_future<const Job*> job = job_.get_future().share();
+  for (unsigned i = 0; i < std::max(count, 1u); ++i) {
+    std::promise<bool> loaded;
+    loaded_.push_back(loaded.get_future());
+    threads_.emplace_back(&LineReaders::work, this, job, std::move(loaded));
+  }
+}
+
+LineReaders::~LineReaders() {
+  // Never read: the engines are told there is nothing to do.
+  try {
+    job_.set_value(nullptr);
+  } catch (const std::future_error&) {
+  }
+  for (std::thread& thread : threads_) thread.join();
+}
+
+void LineReaders::work(std::shared_future<const Job*> job, std::promise<bool> loaded) {
+  keepEngineOnThisThread();
+  tesseract::TessBaseAPI engine;
+  engine.SetVariable("debug_file", "/dev/null");
+  const bool ready = engine.Init(nullptr, "eng", tesseract::OEM_LSTM_ONLY) == 0;
+  if (ready) {
+    engine.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
+    // Every line comes dark on white; trying it inverted would only cost.
+    engine.SetVariable("tessedit_do_invert", "0");
+  }
+  loaded.set_value(ready);
+  const Job* work = job.get();
+  if (!ready || !work) return;
+  for (std::size_t i; (i = work->next.fetch_add(1)) < work->lines->size();) {
+    const PixPtr line = prepareLine(work->gray, (*work->lines)[i]);
+    if (!line) continue;
+    engine.SetImage(line.get());
+    engine.SetSourceResolution(300);
+    const std::unique_ptr<char[]> text(engine.GetUTF8Text());
+    if (!text) continue;
+    (*work->texts)[i] = {text.get(), engine.MeanTextConf()};
+  }
+}
+
+std::optional<std::vector<LineText>> LineReaders::read(Pix* gray, const std::vector<PixelBox>& lines) {
+  std::vector<LineText> texts(lines.size());
+  const Job job{gray, &lines, &texts};
+  job_.set_value(&job);
+  bool anyLoaded = false;
+  for (std::future<bool>& loaded : loaded_) anyLoaded = loaded.get() || anyLoaded;
+  for (std::thread& thread : threads_) thread.join();
+  threads_.clear();
+  if (!anyLoaded) return std::nullopt;
+  return texts;
+}
+
+}  // namespace kavrel::ocr

@@ -1,0 +1,48 @@
+// Reading text lines with one engine per core. Each engine loads the
+// recognition model once, on its own thread, while the caller finds the
+// lines; the lines are then shared out among the engines as they come free.
+#pragma once
+
+#include <future>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "line_finder.h"
+
+struct Pix;
+
+namespace kavrel::ocr {
+
+struct LineText {
+  std::string text;     // UTF-8, as the engine read it; empty when it read nothing
+  int confidence = 0;   // the engine's mean word confidence, 0 to 100
+};
+
+class LineReaders {
+ public:
+  // Starts `count` engines (at least one).
+  explicit LineReaders(unsigned count);
+  ~LineReaders();
+  LineReaders(const LineReaders&) = delete;
+  LineReaders& operator=(const LineReaders&) = delete;
+
+  // The text of each of `lines` in the 8-bit grey image `gray`, in the order
+  // given; nothing when no engine could load the model. Called once.
+  std::optional<std::vector<LineText>> read(Pix* gray, const std::vector<PixelBox>& lines);
+
+ private:
+  struct Job;
+  void work(std::shared_future<const Job*> job, std::promise<bool> loaded);
+
+  std::promise<const Job*> job_;
+  std::vector<std::future<bool>> loaded_;
+  std::vector<std::thread> threads_;
+};
+
+// How many engines to run: one per core, at most four (each holds its own
+// copy of the model).
+unsigned engineCount();
+
+}  // namespace kavrel::ocr

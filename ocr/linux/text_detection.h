@@ -1,0 +1,17 @@
+// Where the text lines of an image are: found from the edges of its marks,
+// whatever the colours of the text and of the background behind it.
+#pragma once
+
+#include <vector>
+
+#include "line_finder.h"
+
+struct Pix;
+
+namespace kavrel::ocr {
+
+// The boxes of the text lines in an 8-bit grey image, in pixels of that
+// image, ordered by top edge and then left edge.
+std::vector<PixelBox> detectTextLines(Pix* gray);
+
+}  // namespace kavrel::ocr
