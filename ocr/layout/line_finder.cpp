@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <tuple>
 
 namespace kavrel::ocr {
 
@@ -17,6 +18,9 @@ constexpr double rowReach = 3.0;
 // Letters of one row differ in height by less than this factor: a capital
 // with a descender beside a lone lowercase letter is about 1.7.
 constexpr double maxHeightRatio = 2.0;
+// The strokes of a letter are at most this share of its height; the
+// padding between a frame and the text in it is more, on two sides at least.
+constexpr double maxStrokeShare = 0.3;
 // A row this much lower than the row it sits in is punctuation of that row
 // (a comma, a quote, a dot leader), not a row of its own.
 constexpr double strayRowRatio = 0.6;
@@ -71,9 +75,28 @@ double fit(const Row& row, const PixelBox& mark) {
   return share;
 }
 
-std::vector<Row> gatherRows(const std::vector<PixelBox>& marks, const std::vector<int>& letters) {
+// Whether a dot, comma or rule can carry `row` on: it lies within the
+// row's band and within its reach. A row of dots (a leader between a label
+// and its value) carries the row across to the value.
+bool carries(const Row& row, const PixelBox& mark) {
+  const int rh = row.height();
+  return mark.left - row.right <= rh && mark.height() <= rh / 2 && mark.top >= row.top &&
+         mark.bottom <= row.bottom + rh / 5;
+}
+
+// Gathers letters into rows, left to right. `small` marks (dots, commas,
+// rules, specks) start no row, but join one they lie in as extras.
+std::vector<Row> gatherRows(const std::vector<PixelBox>& marks, const std::vector<int>& letters,
+                            std::vector<int>& small) {
+  std::vector<int> byLeft = letters;
+  byLeft.insert(byLeft.end(), small.begin(), small.end());
+  std::vector<bool> isSmall(marks.size(), false);
+  for (const int i : small) isSmall[i] = true;
+  std::stable_sort(byLeft.begin(), byLeft.end(), [&](int a, int b) { return marks[a].left < marks[b].left; });
+  small.clear();
+
   std::vector<Row> open, closed;
-  for (const int index : letters) {
+  for (const int index : byLeft) {
     const PixelBox& mark = marks[index];
     // Rows that no later mark can reach any more are done with.
     std::erase_if(open, [&](const Row& row) {
@@ -81,6 +104,18 @@ std::vector<Row> gatherRows(const std::vector<PixelBox>& marks, const std::vecto
       closed.push_back(row);
       return true;
     });
+    if (isSmall[index]) {
+      Row* host = nullptr;
+      for (Row& row : open)
+        if (carries(row, mark) && (!host || row.right > host->right)) host = &row;
+      if (host) {
+        host->extras.push_back(index);
+        host->right = std::max(host->right, mark.right);
+      } else {
+        small.push_back(index);
+      }
+      continue;
+    }
     Row* best = nullptr;
     double bestFit = -1;
     for (Row& row : open) {
@@ -147,18 +182,21 @@ class RowIndex {
 // The row that a mark of punctuation, a rule or a stray piece of a letter
 // belongs to: one whose text it touches or lies beside, taller than itself.
 int hostOf(const std::vector<Row>& rows, const RowIndex& index, const PixelBox& mark, int self) {
-  int best = -1, bestDistance = 0;
-  index.near(mark.top, mark.bottom, 0, [&](int i) {
+  // Closest beside the mark first, then the row the mark sits in most.
+  int best = -1;
+  std::tuple<int, int, int> bestRank;
+  index.near(mark.top, mark.bottom, RowIndex::band, [&](int i) {
     if (i == self) return;
     const Row& row = rows[i];
     const int h = row.textHeight;
-    if (row.letters.empty() || mark.height() > h || mark.width() > row.right - row.left + h)
-      return;
+    if (row.letters.empty() || mark.height() > h || mark.width() > row.right - row.left + h) return;
     const int reach = std::max(2, h / 3);
     if (overlap(row.top - reach, row.bottom + reach, mark.top, mark.bottom) <= 0) return;
     const int distance = std::max({0, row.left - mark.right, mark.left - row.right});
     if (distance > reach) return;
-    if (best < 0 || distance < bestDistance) best = i, bestDistance = distance;
+    const std::tuple<int, int, int> rank{distance, -overlap(row.top, row.bottom, mark.top, mark.bottom),
+                                         std::abs(row.top + row.bottom - mark.top - mark.bottom)};
+    if (best < 0 || rank < bestRank) best = i, bestRank = rank;
   });
   return best;
 }
@@ -213,32 +251,53 @@ void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinder
   emit(first, all.size() - 1);
 }
 
+// Whether a letter about as tall as `mark` stands right beside it, as the
+// letters of a word stand beside each other.
+bool hasNeighbourLetter(const std::vector<PixelBox>& marks, const std::vector<int>& byLeft, std::size_t at) {
+  const PixelBox& mark = marks[byLeft[at]];
+  const int h = mark.height();
+  const int reach = h / 4;
+  auto beside = [&](const PixelBox& other) {
+    if (other.height() < h / 2 || contains(mark, other)) return false;
+    if (overlap(mark.top, mark.bottom, other.top, other.bottom) < std::min(h, other.height()) / 2) return false;
+    const int gap = std::max(other.left - mark.right, mark.left - other.right);
+    return gap <= reach;
+  };
+  for (std::size_t next = at + 1; next < byLeft.size() && marks[byLeft[next]].left <= mark.right + reach; ++next)
+    if (beside(marks[byLeft[next]])) return true;
+  for (std::size_t before = at; before-- > 0 && marks[byLeft[before]].left >= mark.left - 3 * h;)
+    if (beside(marks[byLeft[before]])) return true;
+  return false;
+}
+
 // Marks that enclose other marks are frames: the outline of a button, a
-// field, a bubble or a selected row, drawn around text. A large letter
-// enclosing its counter is no frame: it is about as wide as it is high,
-// holds a single mark, and the strokes around that mark are thin on at
-// least three sides.
-std::vector<bool> framesAmong(const std::vector<PixelBox>& marks, const std::vector<int>& byLeft) {
-  std::vector<bool> frame(marks.size(), false);
+// field, a bubble or an avatar, drawn around text. A large bold letter
+// encloses its counter too; it is told by its shape (about as wide as it
+// is high, a single mark inside, strokes around it thin on three sides or
+// four) and by the letters of its word beside it. Its counter is then no
+// letter of its own. Marks left out of the letters come back true.
+std::vector<bool> framesAndCounters(const std::vector<PixelBox>& marks, const std::vector<int>& byLeft) {
+  std::vector<bool> skip(marks.size(), false);
   for (std::size_t at = 0; at < byLeft.size(); ++at) {
     const PixelBox& outer = marks[byLeft[at]];
     if (outer.height() < minLetterHeight * 2) continue;
-    int inside = 0;
-    PixelBox counter;
+    int inside = 0, counter = -1;
     for (std::size_t next = at + 1; next < byLeft.size() && marks[byLeft[next]].left < outer.right; ++next) {
       const PixelBox& inner = marks[byLeft[next]];
       if (inner.height() < minLetterHeight || !contains(outer, inner)) continue;
-      counter = inner;
+      counter = byLeft[next];
       if (++inside > 1) break;
     }
     if (inside == 0) continue;
-    const double stroke = 0.3 * outer.height();
-    const int thinSides = (counter.left - outer.left <= stroke) + (outer.right - counter.right <= stroke) +
-                          (counter.top - outer.top <= stroke) + (outer.bottom - counter.bottom <= stroke);
-    const bool letter = inside == 1 && outer.width() <= 1.5 * outer.height() && thinSides >= 3;
-    frame[byLeft[at]] = !letter;
+    const PixelBox& hole = marks[counter];
+    const double stroke = maxStrokeShare * outer.height();
+    const int thinSides = (hole.left - outer.left <= stroke) + (outer.right - hole.right <= stroke) +
+                          (hole.top - outer.top <= stroke) + (outer.bottom - hole.bottom <= stroke);
+    const bool letter = inside == 1 && outer.width() <= 1.5 * outer.height() && thinSides >= 3 &&
+                        hasNeighbourLetter(marks, byLeft, at);
+    skip[letter ? counter : byLeft[at]] = true;
   }
-  return frame;
+  return skip;
 }
 
 }  // namespace
@@ -249,10 +308,10 @@ std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& marks, const Li
   std::sort(byLeft.begin(), byLeft.end(), [&](int a, int b) {
     return marks[a].left != marks[b].left ? marks[a].left < marks[b].left : marks[a].top < marks[b].top;
   });
-  const std::vector<bool> frame = framesAmong(marks, byLeft);
+  const std::vector<bool> skip = framesAndCounters(marks, byLeft);
   std::vector<int> letters, small;
   for (const int i : byLeft) {
-    if (frame[i]) continue;
+    if (skip[i]) continue;
     switch (kindOf(marks[i], limits)) {
       case Kind::letters: letters.push_back(i); break;
       case Kind::small: small.push_back(i); break;
@@ -260,7 +319,7 @@ std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& marks, const Li
     }
   }
 
-  std::vector<Row> rows = gatherRows(marks, letters);
+  std::vector<Row> rows = gatherRows(marks, letters, small);
   gatherExtras(marks, small, rows);
   std::vector<PixelBox> lines;
   for (Row& row : rows)

@@ -1,5 +1,6 @@
 #include "line_readers.h"
 
+#include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
 
 #include <algorithm>
@@ -46,7 +47,11 @@ void LineReaders::work(std::shared_future<const Job*> job, std::promise<bool> lo
   keepEngineOnThisThread();
   tesseract::TessBaseAPI engine;
   engine.SetVariable("debug_file", "/dev/null");
-  const bool ready = engine.Init(nullptr, "eng", tesseract::OEM_LSTM_ONLY) == 0;
+  std::vector<std::string> names, values;
+  if (std::getenv("KO_NODAWG")) {
+    for (const char* n : {"load_system_dawg", "load_freq_dawg", "load_punc_dawg", "load_number_dawg", "load_unambig_dawg", "load_bigram_dawg"}) { names.push_back(n); values.push_back("0"); }
+  }
+  const bool ready = engine.Init(nullptr, "eng", tesseract::OEM_LSTM_ONLY, nullptr, 0, &names, &values, false) == 0;
   if (ready) {
     engine.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
     // Every line comes dark on white; trying it inverted would only cost.
@@ -58,6 +63,7 @@ void LineReaders::work(std::shared_future<const Job*> job, std::promise<bool> lo
   for (std::size_t i; (i = work->next.fetch_add(1)) < work->lines->size();) {
     const PixPtr line = prepareLine(work->gray, (*work->lines)[i]);
     if (!line) continue;
+    if (const char* dir = std::getenv("KO_DUMPLINES")) pixWrite((std::string(dir) + "/" + std::to_string(i) + ".png").c_str(), line.get(), IFF_PNG);
     engine.SetImage(line.get());
     engine.SetSourceResolution(300);
     const std::unique_ptr<char[]> text(engine.GetUTF8Text());

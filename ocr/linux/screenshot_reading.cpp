@@ -1,6 +1,8 @@
 #include "screenshot_reading.h"
 
 #include <leptonica/allheaders.h>
+#include <cstdio>
+#include <cstdlib>
 
 #include "image_file.h"
 #include "line_readers.h"
@@ -35,6 +37,8 @@ Recognition readScreenshot(Pix* image) {
     TextObservation observation;
     observation.boundingBox = {box.left / width, 1 - box.bottom / height, box.width() / width, box.height() / height};
     observation.bestCandidate = oneLine((*texts)[i].text);
+    static FILE* dbg = std::getenv("KO_DEBUG") ? fopen(std::getenv("KO_DEBUG"), "w") : nullptr;
+    if (dbg) fprintf(dbg, "%zu: %d,%d,%d,%d conf %d: %s\n", i, box.left, box.top, box.width(), box.height(), (*texts)[i].confidence, observation.bestCandidate->c_str());
     recognition.observations.push_back(std::move(observation));
   }
   return recognition;

@@ -3,6 +3,7 @@
 
   make_images.py samples DIR   the small fixtures the tests and the demo use
   make_images.py bench DIR     screenshot-like images for the benchmark
+  make_images.py large DIR     one dense 6000 x 6000 image (36 megapixels)
 
 Fonts come from Debian (fonts-dejavu-core, fonts-liberation2); drawing uses
 python3-pil. Everything is seeded, so the same images come out every time.
@@ -235,8 +236,13 @@ def bench(directory):
                     screenshot(rnd, size[0], size[1], theme, columns).save(os.path.join(directory, name))
 
 
+def large(directory):
+    rnd = random.Random(36)
+    screenshot(rnd, 6000, 6000, "light", 6).save(os.path.join(directory, "dense-6000x6000.png"))
+
+
 if __name__ == "__main__":
-    if len(sys.argv) != 3 or sys.argv[1] not in ("samples", "bench"):
+    if len(sys.argv) != 3 or sys.argv[1] not in ("samples", "bench", "large"):
         sys.exit(__doc__)
     os.makedirs(sys.argv[2], exist_ok=True)
-    {"samples": samples, "bench": bench}[sys.argv[1]](sys.argv[2])
+    {"samples": samples, "bench": bench, "large": large}[sys.argv[1]](sys.argv[2])
