@@ -190,7 +190,11 @@ int hostOf(const std::vector<Row>& rows, const RowIndex& index, const PixelBox& 
     const Row& row = rows[i];
     const int h = row.textHeight;
     if (row.letters.empty() || mark.height() > h || mark.width() > row.right - row.left + h) return;
-    const int reach = std::max(2, h / 3);
+    // Even the dot of a heading is a tenth of its height; a caption under
+    // a picture is of a size of its own.
+    if (mark.height() * 10 < h) return;
+    // Punctuation sits at most its own height above or below the letters.
+    const int reach = std::max(2, std::min(h / 3, mark.height()));
     if (overlap(row.top - reach, row.bottom + reach, mark.top, mark.bottom) <= 0) return;
     const int distance = std::max({0, row.left - mark.right, mark.left - row.right});
     if (distance > reach) return;

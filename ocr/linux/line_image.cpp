@@ -45,7 +45,7 @@ int backgroundLevel(const Histogram& counts) {
 
 }  // namespace
 
-PixPtr prepareLine(Pix* gray, const PixelBox& box) {
+LineImage prepareLine(Pix* gray, const PixelBox& box) {
   const int imageWidth = pixGetWidth(gray), imageHeight = pixGetHeight(gray);
   const int h = box.height();
   const int margin = std::max(2, h / 4);
@@ -84,7 +84,7 @@ PixPtr prepareLine(Pix* gray, const PixelBox& box) {
     map[level] = static_cast<l_uint8>(std::clamp(std::lround(value), 0L, 255L));
   }
   PixPtr line(pixCreate(crop.width(), crop.height(), 8));
-  if (!line) return nullptr;
+  if (!line) return {};
   const l_int32 swpl = pixGetWpl(gray), dwpl = pixGetWpl(line.get());
   const l_uint32* sdata = pixGetData(gray);
   l_uint32* ddata = pixGetData(line.get());
@@ -106,8 +106,9 @@ PixPtr prepareLine(Pix* gray, const PixelBox& box) {
       }
     }
   }
-  const double scale = knob("KO_HEIGHT", 40) / double(std::max(h, 1));
-  if (std::abs(scale - 1) > 0.1) {
+  double scale = knob("KO_HEIGHT", 40) / double(std::max(h, 1));
+  if (std::abs(scale - 1) <= 0.1) scale = 1;
+  if (scale != 1) {
     PixPtr scaled(pixScale(line.get(), static_cast<l_float32>(scale), static_cast<l_float32>(scale)));
     if (scaled) line = std::move(scaled);
   }
@@ -120,7 +121,8 @@ PixPtr prepareLine(Pix* gray, const PixelBox& box) {
     }
   }
   PixPtr padded(pixAddBorder(line.get(), knob("KO_PAD", 10), pixGetDepth(line.get()) == 1 ? 0 : 255));
-  return padded ? std::move(padded) : std::move(line);
+  const int textHeight = static_cast<int>(std::lround(h * scale));
+  return {padded ? std::move(padded) : std::move(line), textHeight};
 }
 
 }  // namespace kavrel::ocr

@@ -7,7 +7,13 @@
 
 namespace kavrel::ocr {
 
+struct LineImage {
+  PixPtr pix;
+  // The height of the line's text in `pix`.
+  int textHeight = 0;
+};
+
 // `gray` is the whole image in 8-bit grey; `box` one text line in it.
-PixPtr prepareLine(Pix* gray, const PixelBox& box);
+LineImage prepareLine(Pix* gray, const PixelBox& box);
 
 }  // namespace kavrel::ocr

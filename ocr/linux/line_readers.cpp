@@ -2,6 +2,7 @@
 
 #include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
+#include <tesseract/resultiterator.h>
 
 #include <algorithm>
 #include <atomic>
@@ -9,6 +10,7 @@
 #include <memory>
 
 #include "line_image.h"
+#include "line_words.h"
 #include "single_threaded_engine.h"
 
 namespace kavrel::ocr {
@@ -43,6 +45,28 @@ LineReaders::~LineReaders() {
   for (std::thread& thread : threads_) thread.join();
 }
 
+namespace {
+
+// The text of one prepared line, with icons at its ends left out.
+LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line) {
+  engine.SetImage(line.pix.get());
+  engine.SetSourceResolution(300);
+  if (engine.Recognize(nullptr) != 0) return {};
+  std::vector<ReadWord> words;
+  const std::unique_ptr<tesseract::ResultIterator> word(engine.GetIterator());
+  constexpr auto level = tesseract::RIL_WORD;
+  if (word) do {
+      int left = 0, top = 0, right = 0, bottom = 0;
+      if (word->Empty(level) || !word->BoundingBox(level, &left, &top, &right, &bottom)) continue;
+      const std::unique_ptr<char[]> text(word->GetUTF8Text(level));
+      if (!text) continue;
+      words.push_back({text.get(), static_cast<int>(word->Confidence(level)), left, right});
+    } while (word->Next(level));
+  return {lineTextOf(words, line.textHeight), engine.MeanTextConf()};
+}
+
+}  // namespace
+
 void LineReaders::work(std::shared_future<const Job*> job, std::promise<bool> loaded) {
   keepEngineOnThisThread();
   tesseract::TessBaseAPI engine;
@@ -61,14 +85,10 @@ void LineReaders::work(std::shared_future<const Job*> job, std::promise<bool> lo
   const Job* work = job.get();
   if (!ready || !work) return;
   for (std::size_t i; (i = work->next.fetch_add(1)) < work->lines->size();) {
-    const PixPtr line = prepareLine(work->gray, (*work->lines)[i]);
-    if (!line) continue;
-    if (const char* dir = std::getenv("KO_DUMPLINES")) pixWrite((std::string(dir) + "/" + std::to_string(i) + ".png").c_str(), line.get(), IFF_PNG);
-    engine.SetImage(line.get());
-    engine.SetSourceResolution(300);
-    const std::unique_ptr<char[]> text(engine.GetUTF8Text());
-    if (!text) continue;
-    (*work->texts)[i] = {text.get(), engine.MeanTextConf()};
+    const LineImage line = prepareLine(work->gray, (*work->lines)[i]);
+    if (!line.pix) continue;
+    if (const char* dir = std::getenv("KO_DUMPLINES")) pixWrite((std::string(dir) + "/" + std::to_string(i) + ".png").c_str(), line.pix.get(), IFF_PNG);
+    (*work->texts)[i] = readLine(engine, line);
   }
 }
 

@@ -16,7 +16,7 @@ struct Pix;
 namespace kavrel::ocr {
 
 struct LineText {
-  std::string text;     // UTF-8, as the engine read it; empty when it read nothing
+  std::string text;     // UTF-8; empty when the engine read nothing
   int confidence = 0;   // the engine's mean word confidence, 0 to 100
 };
 
