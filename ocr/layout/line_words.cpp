@@ -1,13 +1,23 @@
 #include "line_words.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace kavrel::ocr {
 
 namespace {
 
-// Further apart than a word space: an icon and the text beside it.
-constexpr double iconGap = 0.6;
+// Further apart than a word space, in text heights: an icon and the text
+// beside it. A symbol needs less distance than a doubtful word to count.
+constexpr double symbolGap = 0.45;
+constexpr double doubtfulGap = 0.6;
+// A blank this wide, in text heights, between a number and a word is a
+// word space: a space is about a third of a text height, letters of a word
+// stand a tenth or less apart, and a narrow digit ("1K") stands at most a
+// quarter of a height from its neighbour. Around a dash in a range ("9-10")
+// the blank is narrower still, unless the range is written with spaces.
+constexpr double numberWordSpace = 0.35;
+constexpr double dashSpace = 0.25;
 // Below this, the engine has made up a word from a picture.
 constexpr int doubtfulConfidence = 30;
 
@@ -34,27 +44,80 @@ bool letterOrDigit(char32_t c) {
          (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x370 && c <= 0x52F);
 }
 
+// Symbols that the engine makes of icons and that hardly begin or end a
+// line of text followed by a space: "@" (a circle), shapes, arrows, marks.
+// Punctuation, operators and currency signs do ("# comment", "$ 12").
+bool iconSymbol(char32_t c) {
+  const bool currency = c == 0xA2 || c == 0xA3 || c == 0xA5 || c == 0x20AC || (c >= 0x20A0 && c <= 0x20CF);
+  return c == '@' || (c > 0x7F && !letterOrDigit(c) && !currency);
+}
+
+std::string textOf(const ReadWord& word) {
+  std::string text;
+  for (const ReadSymbol& symbol : word.symbols) text += symbol.text;
+  return text;
+}
+
 bool looksLikeIcon(const ReadWord& word, int gap, int textHeight) {
-  if (gap < iconGap * textHeight) return false;
-  const std::vector<char32_t> points = codePoints(word.text);
-  const bool symbol = points.size() == 1 && !letterOrDigit(points[0]);
+  const std::vector<char32_t> points = codePoints(textOf(word));
+  const bool symbol = points.size() == 1 && iconSymbol(points[0]);
   const bool doubtful = points.size() <= 2 && word.confidence < doubtfulConfidence;
-  return symbol || doubtful;
+  return (symbol && gap >= symbolGap * textHeight) || (doubtful && gap >= doubtfulGap * textHeight);
+}
+
+enum class CharacterClass { digit, letter, dash, other };
+
+CharacterClass classOf(const std::string& symbol) {
+  const std::vector<char32_t> points = codePoints(symbol);
+  if (points.size() != 1) return CharacterClass::other;
+  const char32_t c = points[0];
+  if (c >= '0' && c <= '9') return CharacterClass::digit;
+  if (c == '-' || c == 0x2013 || c == 0x2014) return CharacterClass::dash;
+  return letterOrDigit(c) ? CharacterClass::letter : CharacterClass::other;
+}
+
+// The longest run of columns without ink from `from` to `to`.
+int widestBlank(const std::vector<bool>& columns, int from, int to) {
+  int widest = 0, run = 0;
+  for (int x = std::max(from, 0); x < std::min(to, static_cast<int>(columns.size())); ++x) {
+    run = columns[x] ? 0 : run + 1;
+    widest = std::max(widest, run);
+  }
+  return widest;
+}
+
+// Whether the image shows a word space between two neighbouring characters
+// of one word. Only between a number and a word, or a number and a dash:
+// elsewhere the wide cells of a monospaced font leave as much blank around
+// an "i", a colon or a dot.
+bool spaceBetween(const ReadSymbol& a, const ReadSymbol& b, const LineInk& ink) {
+  const CharacterClass ca = classOf(a.text), cb = classOf(b.text);
+  const bool numberAndWord = (ca == CharacterClass::digit && cb == CharacterClass::letter) ||
+                             (ca == CharacterClass::letter && cb == CharacterClass::digit);
+  const bool numberAndDash = (ca == CharacterClass::digit && cb == CharacterClass::dash) ||
+                             (ca == CharacterClass::dash && cb == CharacterClass::digit);
+  if (!numberAndWord && !numberAndDash) return false;
+  const int from = (a.left + a.right) / 2, to = (b.left + b.right) / 2;
+  return widestBlank(ink.columns, from, to) >= (numberAndWord ? numberWordSpace : dashSpace) * ink.textHeight;
 }
 
 }  // namespace
 
-std::string lineTextOf(const std::vector<ReadWord>& words, int textHeight) {
+std::string lineTextOf(const std::vector<ReadWord>& words, const LineInk& ink) {
   std::size_t first = 0, last = words.size();
-  if (last - first >= 2 && looksLikeIcon(words[first], words[first + 1].left - words[first].right, textHeight))
+  if (last - first >= 2 && looksLikeIcon(words[first], words[first + 1].left() - words[first].right(), ink.textHeight))
     ++first;
-  if (last - first >= 2 && looksLikeIcon(words[last - 1], words[last - 1].left - words[last - 2].right, textHeight))
+  if (last - first >= 2 && looksLikeIcon(words[last - 1], words[last - 1].left() - words[last - 2].right(), ink.textHeight))
     --last;
   std::string text;
   for (std::size_t i = first; i < last; ++i) {
-    if (words[i].text.empty()) continue;
+    const std::vector<ReadSymbol>& symbols = words[i].symbols;
+    if (symbols.empty()) continue;
     if (!text.empty()) text += ' ';
-    text += words[i].text;
+    for (std::size_t k = 0; k < symbols.size(); ++k) {
+      if (k > 0 && spaceBetween(symbols[k - 1], symbols[k], ink)) text += ' ';
+      text += symbols[k].text;
+    }
   }
   return text;
 }

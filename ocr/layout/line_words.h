@@ -1,4 +1,5 @@
-// The text of one line from the words the engine read on it.
+// The text of one line from what the engine read on it, word by word and
+// character by character.
 #pragma once
 
 #include <string>
@@ -6,18 +7,35 @@
 
 namespace kavrel::ocr {
 
-// One word as the engine read it, placed in the line's image.
-struct ReadWord {
-  std::string text;     // UTF-8
-  int confidence = 0;   // 0 to 100
+// One character as the engine read it, placed in the line's image.
+struct ReadSymbol {
+  std::string text;  // UTF-8
   int left = 0, right = 0;
 };
 
-// The words joined by single spaces. An icon at either end of the line (a
-// symbol beside a menu entry, a coloured dot before a name) that the engine
-// took for a word is left out: a single symbol, or a short word it hardly
-// believes in, set off from the text by more than a word space. `textHeight`
-// is the height of the line's text in the same pixels as the words.
-std::string lineTextOf(const std::vector<ReadWord>& words, int textHeight);
+// One word as the engine read it.
+struct ReadWord {
+  std::vector<ReadSymbol> symbols;
+  int confidence = 0;  // 0 to 100
+
+  int left() const { return symbols.empty() ? 0 : symbols.front().left; }
+  int right() const { return symbols.empty() ? 0 : symbols.back().right; }
+};
+
+// What the line's image shows: the height of its text, and for each column
+// whether any ink lies in it.
+struct LineInk {
+  int textHeight = 0;
+  std::vector<bool> columns;
+};
+
+// The words joined by single spaces.
+// - An icon at either end of the line (a symbol beside a menu entry, a
+//   coloured dot before a name) that the engine took for a word is left
+//   out: a single symbol, or a short word it hardly believes in, set off
+//   from the text by more than a word space.
+// - Where small text runs a number into a word or a dash ("1PM", "9-10am")
+//   though the image shows a word space between them, the space is put back.
+std::string lineTextOf(const std::vector<ReadWord>& words, const LineInk& ink);
 
 }  // namespace kavrel::ocr

@@ -47,22 +47,36 @@ LineReaders::~LineReaders() {
 
 namespace {
 
-// The text of one prepared line, with icons at its ends left out.
+// Which columns of the line's image hold ink: a pixel well off white.
+std::vector<bool> inkColumns(Pix* line) {
+  const l_int32 width = pixGetWidth(line), height = pixGetHeight(line), wpl = pixGetWpl(line);
+  const l_uint32* data = pixGetData(line);
+  std::vector<bool> columns(width, false);
+  for (l_int32 y = 0; y < height; ++y) {
+    const l_uint32* row = data + y * wpl;
+    for (l_int32 x = 0; x < width; ++x)
+      if (GET_DATA_BYTE(row, x) < 160) columns[x] = true;
+  }
+  return columns;
+}
+
+// The text of one prepared line, as the engine reads it word by word.
 LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line) {
   engine.SetImage(line.pix.get());
   engine.SetSourceResolution(300);
   if (engine.Recognize(nullptr) != 0) return {};
   std::vector<ReadWord> words;
-  const std::unique_ptr<tesseract::ResultIterator> word(engine.GetIterator());
-  constexpr auto level = tesseract::RIL_WORD;
-  if (word) do {
+  const std::unique_ptr<tesseract::ResultIterator> symbol(engine.GetIterator());
+  if (symbol) do {
+      if (symbol->Empty(tesseract::RIL_SYMBOL)) continue;
+      if (symbol->IsAtBeginningOf(tesseract::RIL_WORD) || words.empty())
+        words.push_back({{}, static_cast<int>(symbol->Confidence(tesseract::RIL_WORD))});
       int left = 0, top = 0, right = 0, bottom = 0;
-      if (word->Empty(level) || !word->BoundingBox(level, &left, &top, &right, &bottom)) continue;
-      const std::unique_ptr<char[]> text(word->GetUTF8Text(level));
-      if (!text) continue;
-      words.push_back({text.get(), static_cast<int>(word->Confidence(level)), left, right});
-    } while (word->Next(level));
-  return {lineTextOf(words, line.textHeight), engine.MeanTextConf()};
+      symbol->BoundingBox(tesseract::RIL_SYMBOL, &left, &top, &right, &bottom);
+      const std::unique_ptr<char[]> text(symbol->GetUTF8Text(tesseract::RIL_SYMBOL));
+      if (text) words.back().symbols.push_back({text.get(), left, right});
+    } while (symbol->Next(tesseract::RIL_SYMBOL));
+  return {lineTextOf(words, {line.textHeight, inkColumns(line.pix.get())}), engine.MeanTextConf()};
 }
 
 }  // namespace
