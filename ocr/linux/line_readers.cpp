@@ -62,6 +62,10 @@ std::vector<bool> inkColumns(Pix* line) {
 
 // The text of one prepared line, as the engine reads it word by word.
 LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line) {
+  static const int shortPsm = std::getenv("KO_SHORTPSM") ? std::atoi(std::getenv("KO_SHORTPSM")) : 7;
+  static const double shortWidth = std::getenv("KO_SHORTW") ? std::atof(std::getenv("KO_SHORTW")) : 2.0;
+  const bool isShort = pixGetWidth(line.pix.get()) - 20 <= shortWidth * line.textHeight;
+  engine.SetPageSegMode(isShort ? tesseract::PageSegMode(shortPsm) : tesseract::PSM_SINGLE_LINE);
   engine.SetImage(line.pix.get());
   engine.SetSourceResolution(300);
   if (engine.Recognize(nullptr) != 0) return {};

@@ -2,6 +2,7 @@
 
 #include <leptonica/allheaders.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,6 +19,26 @@ struct BoxaDeleter {
 int knob(const char* name, int fallback) {
   const char* v = std::getenv(name);
   return v ? std::atoi(v) : fallback;
+}
+
+// A long mark that looks the same in nearly every column is a bar: a rule,
+// a progress track, the edge of a panel. Words vary from column to column,
+// and no word without ascenders runs to fifteen times its height.
+bool isBar(Pix* edges, const PixelBox& mark) {
+  const int w = mark.width(), h = mark.height();
+  if (w < 15 * h) return false;
+  const l_int32 wpl = pixGetWpl(edges);
+  const l_uint32* data = pixGetData(edges);
+  std::vector<int> counts(w, 0);
+  for (int y = mark.top; y < mark.bottom; ++y) {
+    const l_uint32* line = data + y * wpl;
+    for (int x = 0; x < w; ++x) counts[x] += GET_DATA_BIT(line, mark.left + x);
+  }
+  std::vector<int> sorted = counts;
+  std::nth_element(sorted.begin(), sorted.begin() + w / 2, sorted.end());
+  const int median = sorted[w / 2];
+  const auto alike = std::count_if(counts.begin(), counts.end(), [&](int c) { return std::abs(c - median) <= 1; });
+  return alike * 10 >= w * 9;
 }
 
 }  // namespace
@@ -43,7 +64,8 @@ std::vector<PixelBox> detectTextLines(Pix* gray) {
   for (l_int32 i = 0; i < count; ++i) {
     l_int32 x = 0, y = 0, w = 0, h = 0;
     boxaGetBoxGeometry(boxes.get(), i, &x, &y, &w, &h);
-    marks.push_back({x, y, x + w, y + h});
+    const PixelBox mark{x, y, x + w, y + h};
+    if (!isBar(edges.get(), mark)) marks.push_back(mark);
   }
   if (const char* dump = std::getenv("KO_MARKS")) {
     FILE* f = fopen(dump, "w");
