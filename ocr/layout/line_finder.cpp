@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <tuple>
 
 namespace kavrel::ocr {
@@ -21,6 +24,11 @@ constexpr double maxHeightRatio = 2.0;
 // The strokes of a letter are at most this share of its height; the
 // padding between a frame and the text in it is more, on two sides at least.
 constexpr double maxStrokeShare = 0.3;
+// A frame's own ink lies within this share of its height from its border
+// (a rounded corner reaches in a little); inside that, less than this share
+// of the area is its own.
+constexpr double frameBorderShare = 0.2;
+constexpr double emptyShare = 0.1;
 // A row this much lower than the row it sits in is punctuation of that row
 // (a comma, a quote, a dot leader), not a row of its own.
 constexpr double strayRowRatio = 0.6;
@@ -274,45 +282,86 @@ bool hasNeighbourLetter(const std::vector<PixelBox>& marks, const std::vector<in
   return false;
 }
 
-// Marks that enclose other marks are frames: the outline of a button, a
-// field, a bubble or an avatar, drawn around text. A large bold letter
-// encloses its counter too; it is told by its shape (about as wide as it
-// is high, a single mark inside, strokes around it thin on three sides or
-// four) and by the letters of its word beside it. Its counter is then no
-// letter of its own. Marks left out of the letters come back true.
-std::vector<bool> framesAndCounters(const std::vector<PixelBox>& marks, const std::vector<int>& byLeft) {
+PixelBox intersect(const PixelBox& a, const PixelBox& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+long area(const PixelBox& box) { return box.width() > 0 && box.height() > 0 ? long(box.width()) * box.height() : 0; }
+
+// Whether the mark `outer` is hollow: its own ink lies along its border, as
+// a frame's does, and none further in. `within` are the other marks that
+// begin within its width; their ink is theirs.
+bool hollow(const std::vector<PixelBox>& marks, const PixelBox& outer, const std::vector<int>& within,
+            const InkCount& ink) {
+  const int inset = std::max(2, static_cast<int>(frameBorderShare * outer.height()));
+  const PixelBox interior{outer.left + inset, outer.top + inset, outer.right - inset, outer.bottom - inset};
+  if (area(interior) == 0) return false;
+  long own = ink(interior);
+  for (const int i : within)
+    if (const PixelBox part = intersect(marks[i], interior); area(part) > 0) own -= ink(part);
+  static FILE* fdbg = std::getenv("KO_FRAMES") ? fopen((std::string(std::getenv("KO_FRAMES")) + ".ink").c_str(), "w") : nullptr;
+  if (fdbg) fprintf(fdbg, "%d,%d,%d,%d own %ld of %ld (%.3f)\n", outer.left, outer.top, outer.right, outer.bottom, own, area(interior), double(own) / double(area(interior)));
+  return double(own) <= emptyShare * double(area(interior));
+}
+
+// Marks that enclose other marks are frames or letters. A frame (the
+// outline of a button, a field, a bubble, an avatar, a card) is hollow
+// around what it holds. A word whose letters touch is inked all through
+// around its counters, which are then no letters of their own. A large
+// bold letter is hollow around its counter too; it is told apart from an
+// avatar around one initial by its shape (about as wide as it is high,
+// strokes thin on three sides or four) and by the letters of its word
+// beside it. Frames and counters are left out of the letters: they come
+// back true.
+std::vector<bool> framesAndCounters(const std::vector<PixelBox>& marks, const std::vector<int>& byLeft,
+                                    const InkCount& ink, const LineFinderLimits& limits) {
   std::vector<bool> skip(marks.size(), false);
+  std::vector<int> inside, within;
   for (std::size_t at = 0; at < byLeft.size(); ++at) {
     const PixelBox& outer = marks[byLeft[at]];
     if (outer.height() < minLetterHeight * 2) continue;
-    int inside = 0, counter = -1;
+    inside.clear();
+    within.clear();
     for (std::size_t next = at + 1; next < byLeft.size() && marks[byLeft[next]].left < outer.right; ++next) {
       const PixelBox& inner = marks[byLeft[next]];
-      if (inner.height() < minLetterHeight || !contains(outer, inner)) continue;
-      counter = byLeft[next];
-      if (++inside > 1) break;
+      if (inner.top >= outer.bottom || inner.bottom <= outer.top) continue;
+      within.push_back(byLeft[next]);
+      if (inner.height() >= minLetterHeight && contains(outer, inner)) inside.push_back(byLeft[next]);
     }
-    if (inside == 0) continue;
-    const PixelBox& hole = marks[counter];
-    const double stroke = maxStrokeShare * outer.height();
-    const int thinSides = (hole.left - outer.left <= stroke) + (outer.right - hole.right <= stroke) +
-                          (hole.top - outer.top <= stroke) + (outer.bottom - hole.bottom <= stroke);
-    const bool letter = inside == 1 && outer.width() <= 1.5 * outer.height() && thinSides >= 3 &&
-                        hasNeighbourLetter(marks, byLeft, at);
-    skip[letter ? counter : byLeft[at]] = true;
+    if (inside.empty()) continue;
+    // The counters of a word lie side by side along it; what a table or a
+    // panel holds lies in rows, one above another.
+    int sharedTop = outer.top, sharedBottom = outer.bottom;
+    for (const int i : inside) sharedTop = std::max(sharedTop, marks[i].top), sharedBottom = std::min(sharedBottom, marks[i].bottom);
+    const bool oneRow = sharedTop < sharedBottom;
+    bool letter = outer.height() <= limits.maxTextHeight && oneRow && !hollow(marks, outer, within, ink);
+    if (!letter && inside.size() == 1) {
+      const PixelBox& hole = marks[inside.front()];
+      const double stroke = maxStrokeShare * outer.height();
+      const int thinSides = (hole.left - outer.left <= stroke) + (outer.right - hole.right <= stroke) +
+                            (hole.top - outer.top <= stroke) + (outer.bottom - hole.bottom <= stroke);
+      letter = outer.width() <= 1.5 * outer.height() && thinSides >= 3 && hasNeighbourLetter(marks, byLeft, at);
+    }
+    static FILE* fdbg = std::getenv("KO_FRAMES") ? fopen(std::getenv("KO_FRAMES"), "w") : nullptr;
+    if (fdbg) fprintf(fdbg, "container %d,%d,%d,%d inside %zu within %zu letter %d\n", outer.left, outer.top, outer.right, outer.bottom, inside.size(), within.size(), int(letter));
+    if (letter)
+      for (const int i : inside) skip[i] = true;
+    else
+      skip[byLeft[at]] = true;
   }
   return skip;
 }
 
 }  // namespace
 
-std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& marks, const LineFinderLimits& limits) {
+std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& marks, const InkCount& ink,
+                                    const LineFinderLimits& limits) {
   std::vector<int> byLeft(marks.size());
   std::iota(byLeft.begin(), byLeft.end(), 0);
   std::sort(byLeft.begin(), byLeft.end(), [&](int a, int b) {
     return marks[a].left != marks[b].left ? marks[a].left < marks[b].left : marks[a].top < marks[b].top;
   });
-  const std::vector<bool> skip = framesAndCounters(marks, byLeft);
+  const std::vector<bool> skip = framesAndCounters(marks, byLeft, ink, limits);
   std::vector<int> letters, small;
   for (const int i : byLeft) {
     if (skip[i]) continue;

@@ -2,6 +2,7 @@
 // side on one baseline, and where a row breaks into separate items.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 namespace kavrel::ocr {
@@ -23,9 +24,15 @@ struct LineFinderLimits {
   double itemGap = 1.0;
 };
 
+// How many pixels of ink lie in a box of the image the marks come from.
+using InkCount = std::function<long(const PixelBox&)>;
+
 // The text lines among `marks` (the boxes of connected pieces of ink), each
 // the box of its marks, ordered by top edge and then left edge. Marks that
-// belong to no line (specks, rules, frames) are left out.
-std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& marks, const LineFinderLimits& limits = {});
+// belong to no line (specks, rules, frames) are left out. `ink` tells a
+// frame, empty inside around what it holds, from a word whose letters
+// touch, inked all through around its counters.
+std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& marks, const InkCount& ink,
+                                    const LineFinderLimits& limits = {});
 
 }  // namespace kavrel::ocr

@@ -12,6 +12,10 @@ namespace kavrel::ocr {
 
 namespace {
 
+struct BoxDeleter {
+  void operator()(Box* box) const { boxDestroy(&box); }
+};
+
 struct BoxaDeleter {
   void operator()(Boxa* boxa) const { boxaDestroy(&boxa); }
 };
@@ -56,6 +60,7 @@ std::vector<PixelBox> detectTextLines(Pix* gray) {
   PixPtr edges(pixThresholdToBinary(contrast.get(), knob("KO_EDGE", 24)));
   if (!edges) return {};
   pixInvert(edges.get(), edges.get());
+  if (const char* e = std::getenv("KO_EDGES")) pixWrite(e, edges.get(), IFF_PNG);
   const std::unique_ptr<Boxa, BoxaDeleter> boxes(pixConnCompBB(edges.get(), 8));
   if (!boxes) return {};
   std::vector<PixelBox> marks;
@@ -65,7 +70,13 @@ std::vector<PixelBox> detectTextLines(Pix* gray) {
     l_int32 x = 0, y = 0, w = 0, h = 0;
     boxaGetBoxGeometry(boxes.get(), i, &x, &y, &w, &h);
     const PixelBox mark{x, y, x + w, y + h};
-    if (!isBar(edges.get(), mark)) marks.push_back(mark);
+    if (!isBar(edges.get(), mark)) {
+      marks.push_back(mark);
+      continue;
+    }
+    // Gone from the marks, and from the ink that tells frames from words.
+    const std::unique_ptr<Box, BoxDeleter> rect(boxCreate(x, y, w, h));
+    if (rect) pixClearInRect(edges.get(), rect.get());
   }
   if (const char* dump = std::getenv("KO_MARKS")) {
     FILE* f = fopen(dump, "w");
@@ -74,7 +85,13 @@ std::vector<PixelBox> detectTextLines(Pix* gray) {
   }
   LineFinderLimits limits;
   limits.itemGap = knob("KO_GAP", 100) / 100.0;
-  return findTextLines(marks, limits);
+  Pix* mask = edges.get();
+  const auto ink = [mask](const PixelBox& box) -> long {
+    l_int32 pixels = 0;
+    const std::unique_ptr<Box, BoxDeleter> rect(boxCreate(box.left, box.top, box.width(), box.height()));
+    return rect && pixCountPixelsInRect(mask, rect.get(), &pixels, nullptr) == 0 ? pixels : 0;
+  };
+  return findTextLines(marks, ink, limits);
 }
 
 }  // namespace kavrel::ocr
