@@ -67,7 +67,9 @@ struct Row {
 };
 
 // How well `mark` continues `row`: the share of the smaller height that the
-// two share, or a negative value when it does not continue it at all.
+// two share, weighed by how alike their heights are (a word fits the row of
+// its own size better than one that a quote mark began), or a negative
+// value when it does not continue it at all.
 double fit(const Row& row, const PixelBox& mark) {
   const int h = mark.height(), rh = row.height();
   if (mark.left - row.right > rowReach * rh) return -1;
@@ -80,7 +82,7 @@ double fit(const Row& row, const PixelBox& mark) {
   if (share < 0.5 || centres > 0.35 * std::max(h, rh)) return -1;
   // An avatar or a picture beside two lines of text is no letter of either.
   if (std::max(h, rh) > maxHeightRatio * std::min(h, rh)) return -1;
-  return share;
+  return share * std::min(h, rh) / std::max(h, rh);
 }
 
 // Whether a dot, comma or rule can carry `row` on: it lies within the
