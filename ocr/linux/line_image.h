@@ -11,6 +11,10 @@ struct LineImage {
   PixPtr pix;
   // The height of the line's text in `pix`.
   int textHeight = 0;
+  // Where a row of `pix` lies in the whole image.
+  double top = 0, scale = 1;
+
+  double imageY(double y) const { return top + y / scale; }
 };
 
 // `gray` is the whole image in 8-bit grey; `box` one text line in it.

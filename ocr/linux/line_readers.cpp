@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
 #include <memory>
 
 #include "line_image.h"
@@ -22,10 +21,75 @@ struct LineReaders::Job {
   mutable std::atomic<std::size_t> next{0};
 };
 
-unsigned engineCount() {
-  if (const char* e = std::getenv("KO_ENGINES")) return unsigned(std::atoi(e));
-  return std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+namespace {
+
+// A column of a prepared line holds ink where a pixel is well off white.
+constexpr l_int32 inkLevel = 160;
+
+// Loads the English model into `engine`, set to read one line at a time.
+// The model's own dictionary guides the recognizer; the word lists of the
+// older engine, which this one never consults, stay unloaded: they would
+// only cost time at every start.
+bool startEngine(tesseract::TessBaseAPI& engine) {
+  engine.SetVariable("debug_file", "/dev/null");
+  std::vector<std::string> names, values;
+  for (const char* list : {"load_system_dawg", "load_freq_dawg", "load_punc_dawg", "load_number_dawg",
+                           "load_unambig_dawg", "load_bigram_dawg"}) {
+    names.emplace_back(list);
+    values.emplace_back("0");
+  }
+  if (engine.Init(nullptr, "eng", tesseract::OEM_LSTM_ONLY, nullptr, 0, &names, &values, false) != 0) return false;
+  engine.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
+  // Every line comes dark on white; trying it inverted would only cost.
+  engine.SetVariable("tessedit_do_invert", "0");
+  return true;
 }
+
+std::vector<bool> inkColumns(Pix* line) {
+  const l_int32 width = pixGetWidth(line), height = pixGetHeight(line), wpl = pixGetWpl(line);
+  const l_uint32* data = pixGetData(line);
+  std::vector<bool> columns(width, false);
+  for (l_int32 y = 0; y < height; ++y) {
+    const l_uint32* row = data + y * wpl;
+    for (l_int32 x = 0; x < width; ++x)
+      if (GET_DATA_BYTE(row, x) < inkLevel) columns[x] = true;
+  }
+  return columns;
+}
+
+// The text of one prepared line as the engine reads it, character by
+// character, with where it found the line's baseline and x-height.
+LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line) {
+  engine.SetImage(line.pix.get());
+  engine.SetSourceResolution(300);
+  if (engine.Recognize(nullptr) != 0) return {};
+  const std::unique_ptr<tesseract::ResultIterator> symbol(engine.GetIterator());
+  if (!symbol) return {};
+  LineText text;
+  if (int x1 = 0, y1 = 0, x2 = 0, y2 = 0; symbol->Baseline(tesseract::RIL_TEXTLINE, &x1, &y1, &x2, &y2)) {
+    float rowHeight = 0, descenders = 0, ascenders = 0;
+    symbol->RowAttributes(&rowHeight, &descenders, &ascenders);
+    text.baseline = line.imageY((y1 + y2) / 2.0);
+    text.xHeight = (rowHeight - ascenders + descenders) / line.scale;
+  }
+  std::vector<ReadWord> words;
+  do {
+    if (symbol->Empty(tesseract::RIL_SYMBOL)) continue;
+    if (symbol->IsAtBeginningOf(tesseract::RIL_WORD) || words.empty())
+      words.push_back({{}, static_cast<int>(symbol->Confidence(tesseract::RIL_WORD))});
+    int left = 0, top = 0, right = 0, bottom = 0;
+    symbol->BoundingBox(tesseract::RIL_SYMBOL, &left, &top, &right, &bottom);
+    const std::unique_ptr<char[]> character(symbol->GetUTF8Text(tesseract::RIL_SYMBOL));
+    if (character) words.back().symbols.push_back({character.get(), left, right});
+  } while (symbol->Next(tesseract::RIL_SYMBOL));
+  text.text = lineTextOf(words, {line.textHeight, inkColumns(line.pix.get())});
+  text.confidence = engine.MeanTextConf();
+  return text;
+}
+
+}  // namespace
+
+unsigned engineCount() { return std::clamp(std::thread::hardware_concurrency(), 1u, 4u); }
 
 LineReaders::LineReaders(unsigned count) {
   const std::shared_future<const Job*> job = job_.get_future().share();
@@ -45,68 +109,16 @@ LineReaders::~LineReaders() {
   for (std::thread& thread : threads_) thread.join();
 }
 
-namespace {
-
-// Which columns of the line's image hold ink: a pixel well off white.
-std::vector<bool> inkColumns(Pix* line) {
-  const l_int32 width = pixGetWidth(line), height = pixGetHeight(line), wpl = pixGetWpl(line);
-  const l_uint32* data = pixGetData(line);
-  std::vector<bool> columns(width, false);
-  for (l_int32 y = 0; y < height; ++y) {
-    const l_uint32* row = data + y * wpl;
-    for (l_int32 x = 0; x < width; ++x)
-      if (GET_DATA_BYTE(row, x) < 160) columns[x] = true;
-  }
-  return columns;
-}
-
-// The text of one prepared line, as the engine reads it word by word.
-LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line) {
-  static const int shortPsm = std::getenv("KO_SHORTPSM") ? std::atoi(std::getenv("KO_SHORTPSM")) : 7;
-  static const double shortWidth = std::getenv("KO_SHORTW") ? std::atof(std::getenv("KO_SHORTW")) : 2.0;
-  const bool isShort = pixGetWidth(line.pix.get()) - 20 <= shortWidth * line.textHeight;
-  engine.SetPageSegMode(isShort ? tesseract::PageSegMode(shortPsm) : tesseract::PSM_SINGLE_LINE);
-  engine.SetImage(line.pix.get());
-  engine.SetSourceResolution(300);
-  if (engine.Recognize(nullptr) != 0) return {};
-  std::vector<ReadWord> words;
-  const std::unique_ptr<tesseract::ResultIterator> symbol(engine.GetIterator());
-  if (symbol) do {
-      if (symbol->Empty(tesseract::RIL_SYMBOL)) continue;
-      if (symbol->IsAtBeginningOf(tesseract::RIL_WORD) || words.empty())
-        words.push_back({{}, static_cast<int>(symbol->Confidence(tesseract::RIL_WORD))});
-      int left = 0, top = 0, right = 0, bottom = 0;
-      symbol->BoundingBox(tesseract::RIL_SYMBOL, &left, &top, &right, &bottom);
-      const std::unique_ptr<char[]> text(symbol->GetUTF8Text(tesseract::RIL_SYMBOL));
-      if (text) words.back().symbols.push_back({text.get(), left, right});
-    } while (symbol->Next(tesseract::RIL_SYMBOL));
-  return {lineTextOf(words, {line.textHeight, inkColumns(line.pix.get())}), engine.MeanTextConf()};
-}
-
-}  // namespace
-
 void LineReaders::work(std::shared_future<const Job*> job, std::promise<bool> loaded) {
   keepEngineOnThisThread();
   tesseract::TessBaseAPI engine;
-  engine.SetVariable("debug_file", "/dev/null");
-  std::vector<std::string> names, values;
-  if (std::getenv("KO_NODAWG")) {
-    for (const char* n : {"load_system_dawg", "load_freq_dawg", "load_punc_dawg", "load_number_dawg", "load_unambig_dawg", "load_bigram_dawg"}) { names.push_back(n); values.push_back("0"); }
-  }
-  const bool ready = engine.Init(nullptr, "eng", tesseract::OEM_LSTM_ONLY, nullptr, 0, &names, &values, false) == 0;
-  if (ready) {
-    engine.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
-    // Every line comes dark on white; trying it inverted would only cost.
-    engine.SetVariable("tessedit_do_invert", "0");
-  }
+  const bool ready = startEngine(engine);
   loaded.set_value(ready);
   const Job* work = job.get();
   if (!ready || !work) return;
   for (std::size_t i; (i = work->next.fetch_add(1)) < work->lines->size();) {
     const LineImage line = prepareLine(work->gray, (*work->lines)[i]);
-    if (!line.pix) continue;
-    if (const char* dir = std::getenv("KO_DUMPLINES")) pixWrite((std::string(dir) + "/" + std::to_string(i) + ".png").c_str(), line.pix.get(), IFF_PNG);
-    (*work->texts)[i] = readLine(engine, line);
+    if (line.pix) (*work->texts)[i] = readLine(engine, line);
   }
 }
 

@@ -18,6 +18,10 @@ namespace kavrel::ocr {
 struct LineText {
   std::string text;     // UTF-8; empty when the engine read nothing
   int confidence = 0;   // the engine's mean word confidence, 0 to 100
+  // Where the engine found the line's baseline and how high it found its
+  // lowercase letters, in pixels of the whole image; no height when it
+  // found no baseline.
+  double baseline = 0, xHeight = 0;
 };
 
 class LineReaders {

@@ -1,6 +1,5 @@
 // kavrel-ocr [--boxes] <image>: prints the text of one image in reading order.
 #include <leptonica/allheaders.h>
-#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +22,6 @@ class StandardOutput final : public kavrel::ocr::LineSink {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("KO_NOMALLOPT")) { mallopt(M_MMAP_THRESHOLD, 256 << 20); mallopt(M_TRIM_THRESHOLD, 512 << 20); }
   setMsgSeverity(L_SEVERITY_NONE);
   const std::vector<std::string_view> args(argv, argv + argc);
   kavrel::ocr::TesseractRecognizer recognizer;

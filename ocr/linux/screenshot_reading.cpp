@@ -1,10 +1,9 @@
 #include "screenshot_reading.h"
 
 #include <leptonica/allheaders.h>
-#include <cstdio>
-#include <cstdlib>
 
 #include "image_file.h"
+#include "line_box.h"
 #include "line_readers.h"
 #include "text_detection.h"
 
@@ -23,6 +22,7 @@ std::string oneLine(std::string text) {
 }  // namespace
 
 Recognition readScreenshot(Pix* image) {
+  // The engines load their model while the lines are found.
   LineReaders readers(engineCount());
   const PixPtr gray(pixConvertTo8(image, 0));
   if (!gray) return {false, {}, "the image could not be turned into grey levels"};
@@ -33,12 +33,13 @@ Recognition readScreenshot(Pix* image) {
   const double width = pixGetWidth(gray.get()), height = pixGetHeight(gray.get());
   Recognition recognition{true, {}, {}};
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const PixelBox& box = lines[i];
+    const LineText& text = (*texts)[i];
+    const PixelBox& ink = lines[i];
+    const VerticalExtent extent = lineBox(ink, text.baseline, text.xHeight);
     TextObservation observation;
-    observation.boundingBox = {box.left / width, 1 - box.bottom / height, box.width() / width, box.height() / height};
-    observation.bestCandidate = oneLine((*texts)[i].text);
-    static FILE* dbg = std::getenv("KO_DEBUG") ? fopen(std::getenv("KO_DEBUG"), "w") : nullptr;
-    if (dbg) fprintf(dbg, "%zu: %d,%d,%d,%d conf %d: %s\n", i, box.left, box.top, box.width(), box.height(), (*texts)[i].confidence, observation.bestCandidate->c_str());
+    observation.boundingBox = {ink.left / width, 1 - extent.bottom / height, ink.width() / width,
+                               (extent.bottom - extent.top) / height};
+    observation.bestCandidate = oneLine(text.text);
     recognition.observations.push_back(std::move(observation));
   }
   return recognition;

@@ -3,8 +3,7 @@
 #include <leptonica/allheaders.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
+#include <memory>
 
 #include "image_file.h"
 
@@ -12,17 +11,32 @@ namespace kavrel::ocr {
 
 namespace {
 
+// The least difference of grey between neighbouring pixels that marks the
+// edge of a letter: enough for grey text on a dimmed page, too much for the
+// noise of a JPEG or the slope of a gradient.
+constexpr l_int32 edgeContrast = 24;
+
 struct BoxDeleter {
   void operator()(Box* box) const { boxDestroy(&box); }
 };
+using BoxPtr = std::unique_ptr<Box, BoxDeleter>;
 
 struct BoxaDeleter {
   void operator()(Boxa* boxa) const { boxaDestroy(&boxa); }
 };
 
-int knob(const char* name, int fallback) {
-  const char* v = std::getenv(name);
-  return v ? std::atoi(v) : fallback;
+// Where the grey level changes sharply between neighbouring pixels: the
+// edges of text, light or dark, on any background.
+PixPtr edgesOf(Pix* gray) {
+  PixPtr dilated(pixDilateGray3(gray, 3, 3));
+  PixPtr eroded(pixErodeGray3(gray, 3, 3));
+  if (!dilated || !eroded) return nullptr;
+  const PixPtr contrast(pixSubtractGray(nullptr, dilated.get(), eroded.get()));
+  if (!contrast) return nullptr;
+  // Below the threshold is background; the rest is an edge.
+  PixPtr edges(pixThresholdToBinary(contrast.get(), edgeContrast));
+  if (edges) pixInvert(edges.get(), edges.get());
+  return edges;
 }
 
 // A long mark that looks the same in nearly every column is a bar: a rule,
@@ -35,8 +49,8 @@ bool isBar(Pix* edges, const PixelBox& mark) {
   const l_uint32* data = pixGetData(edges);
   std::vector<int> counts(w, 0);
   for (int y = mark.top; y < mark.bottom; ++y) {
-    const l_uint32* line = data + y * wpl;
-    for (int x = 0; x < w; ++x) counts[x] += GET_DATA_BIT(line, mark.left + x);
+    const l_uint32* row = data + y * wpl;
+    for (int x = 0; x < w; ++x) counts[x] += GET_DATA_BIT(row, mark.left + x);
   }
   std::vector<int> sorted = counts;
   std::nth_element(sorted.begin(), sorted.begin() + w / 2, sorted.end());
@@ -45,23 +59,10 @@ bool isBar(Pix* edges, const PixelBox& mark) {
   return alike * 10 >= w * 9;
 }
 
-}  // namespace
-
-std::vector<PixelBox> detectTextLines(Pix* gray) {
-  // Text, light or dark, on any background, is where the grey level changes
-  // sharply between neighbouring pixels.
-  PixPtr dilated(pixDilateGray3(gray, 3, 3));
-  PixPtr eroded(pixErodeGray3(gray, 3, 3));
-  if (!dilated || !eroded) return {};
-  PixPtr contrast(pixSubtractGray(nullptr, dilated.get(), eroded.get()));
-  dilated.reset();
-  eroded.reset();
-  if (!contrast) return {};
-  PixPtr edges(pixThresholdToBinary(contrast.get(), knob("KO_EDGE", 24)));
-  if (!edges) return {};
-  pixInvert(edges.get(), edges.get());
-  if (const char* e = std::getenv("KO_EDGES")) pixWrite(e, edges.get(), IFF_PNG);
-  const std::unique_ptr<Boxa, BoxaDeleter> boxes(pixConnCompBB(edges.get(), 8));
+// The connected pieces of ink in `edges`, bars left out (and cleared, so
+// that their ink counts for no other mark).
+std::vector<PixelBox> marksOf(Pix* edges) {
+  const std::unique_ptr<Boxa, BoxaDeleter> boxes(pixConnCompBB(edges, 8));
   if (!boxes) return {};
   std::vector<PixelBox> marks;
   const l_int32 count = boxaGetCount(boxes.get());
@@ -70,28 +71,28 @@ std::vector<PixelBox> detectTextLines(Pix* gray) {
     l_int32 x = 0, y = 0, w = 0, h = 0;
     boxaGetBoxGeometry(boxes.get(), i, &x, &y, &w, &h);
     const PixelBox mark{x, y, x + w, y + h};
-    if (!isBar(edges.get(), mark)) {
+    if (!isBar(edges, mark)) {
       marks.push_back(mark);
-      continue;
+    } else if (const BoxPtr rect(boxCreate(x, y, w, h)); rect) {
+      pixClearInRect(edges, rect.get());
     }
-    // Gone from the marks, and from the ink that tells frames from words.
-    const std::unique_ptr<Box, BoxDeleter> rect(boxCreate(x, y, w, h));
-    if (rect) pixClearInRect(edges.get(), rect.get());
   }
-  if (const char* dump = std::getenv("KO_MARKS")) {
-    FILE* f = fopen(dump, "w");
-    for (const PixelBox& m : marks) fprintf(f, "%d %d %d %d\n", m.left, m.top, m.right, m.bottom);
-    fclose(f);
-  }
-  LineFinderLimits limits;
-  limits.itemGap = knob("KO_GAP", 100) / 100.0;
+  return marks;
+}
+
+}  // namespace
+
+std::vector<PixelBox> detectTextLines(Pix* gray) {
+  const PixPtr edges = edgesOf(gray);
+  if (!edges) return {};
+  const std::vector<PixelBox> marks = marksOf(edges.get());
   Pix* mask = edges.get();
-  const auto ink = [mask](const PixelBox& box) -> long {
+  const InkCount ink = [mask](const PixelBox& box) -> long {
     l_int32 pixels = 0;
-    const std::unique_ptr<Box, BoxDeleter> rect(boxCreate(box.left, box.top, box.width(), box.height()));
+    const BoxPtr rect(boxCreate(box.left, box.top, box.width(), box.height()));
     return rect && pixCountPixelsInRect(mask, rect.get(), &pixels, nullptr) == 0 ? pixels : 0;
   };
-  return findTextLines(marks, ink, limits);
+  return findTextLines(marks, ink);
 }
 
 }  // namespace kavrel::ocr

@@ -26,8 +26,8 @@ bool drawnDark(Pix* pix) {
       else if (a > 240) opaqueSum += luminance, ++opaqueCount;
     }
   }
-  if (edgeCount > 0) return edgeSum / edgeCount < 128;
-  return opaqueCount == 0 || opaqueSum / opaqueCount < 128;
+  if (edgeCount > 0) return edgeSum < 128.0 * double(edgeCount);
+  return opaqueCount == 0 || opaqueSum < 128.0 * double(opaqueCount);
 }
 
 bool hasTransparency(Pix* pix) {

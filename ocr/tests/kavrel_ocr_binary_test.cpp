@@ -122,21 +122,23 @@ TEST_F(KavrelOcrBinary, GivesEachLineItsVerticalExtentInJson) {
   const auto run = runToEnd(KAVREL_OCR, {"--boxes", samples + "/lines.png"}, {}, std::chrono::seconds(60));
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, 0);
-  // The three lines stand 42 px apart from 16 px down in an image 150 px
-  // high, each about 24 px tall.
+  // The three lines are drawn 42 px apart from 16 px down in an image 150 px
+  // high, in a font whose ascent is 23 px and descent 6 px: each line's box
+  // runs from the top of its ascent to the bottom of its descent, whatever
+  // letters it holds.
   const struct {
     std::string text;
     double top, bottom;
-  } expected[] = {{"Invoice 2041", 0.14, 0.26}, {"Total due: 1,280.00", 0.42, 0.56},
-                  {"Thank you for your order", 0.70, 0.85}};
+  } expected[] = {{"Invoice 2041", 16 / 150.0, 45 / 150.0}, {"Total due: 1,280.00", 58 / 150.0, 87 / 150.0},
+                  {"Thank you for your order", 100 / 150.0, 129 / 150.0}};
   const auto lines = linesOf(run.out);
   ASSERT_EQ(lines.size(), 3u);
   for (std::size_t i = 0; i < 3; ++i) {
     const auto object = nlohmann::json::parse(lines[i]);
     EXPECT_EQ(object.size(), 3u);
     EXPECT_EQ(object["t"], expected[i].text);
-    EXPECT_NEAR(object["top"].get<double>(), expected[i].top, 0.03);
-    EXPECT_NEAR(object["bottom"].get<double>(), expected[i].bottom, 0.03);
+    EXPECT_NEAR(object["top"].get<double>(), expected[i].top, 0.02);
+    EXPECT_NEAR(object["bottom"].get<double>(), expected[i].bottom, 0.02);
   }
 }
 

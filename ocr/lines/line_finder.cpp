@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 #include <tuple>
 
 namespace kavrel::ocr {
@@ -301,8 +298,6 @@ bool hollow(const std::vector<PixelBox>& marks, const PixelBox& outer, const std
   long own = ink(interior);
   for (const int i : within)
     if (const PixelBox part = intersect(marks[i], interior); area(part) > 0) own -= ink(part);
-  static FILE* fdbg = std::getenv("KO_FRAMES") ? fopen((std::string(std::getenv("KO_FRAMES")) + ".ink").c_str(), "w") : nullptr;
-  if (fdbg) fprintf(fdbg, "%d,%d,%d,%d own %ld of %ld (%.3f)\n", outer.left, outer.top, outer.right, outer.bottom, own, area(interior), double(own) / double(area(interior)));
   return double(own) <= emptyShare * double(area(interior));
 }
 
@@ -344,8 +339,6 @@ std::vector<bool> framesAndCounters(const std::vector<PixelBox>& marks, const st
                             (hole.top - outer.top <= stroke) + (outer.bottom - hole.bottom <= stroke);
       letter = outer.width() <= 1.5 * outer.height() && thinSides >= 3 && hasNeighbourLetter(marks, byLeft, at);
     }
-    static FILE* fdbg = std::getenv("KO_FRAMES") ? fopen(std::getenv("KO_FRAMES"), "w") : nullptr;
-    if (fdbg) fprintf(fdbg, "container %d,%d,%d,%d inside %zu within %zu letter %d\n", outer.left, outer.top, outer.right, outer.bottom, inside.size(), within.size(), int(letter));
     if (letter)
       for (const int i : inside) skip[i] = true;
     else

@@ -1,0 +1,23 @@
+// The box a line of text takes up, as a browser lays it out and as a reader
+// sees it: from the font's ascent above the baseline to its descent below,
+// whatever letters the line happens to hold. Lines whose middles are
+// compared to put them in reading order need such boxes: the ink alone sits
+// lower on a line of lowercase letters than on one of capitals.
+#pragma once
+
+#include "line_finder.h"
+
+namespace kavrel::ocr {
+
+// Top and bottom edge, in pixels, y growing downward.
+struct VerticalExtent {
+  double top = 0, bottom = 0;
+};
+
+// The line box of the text inked within `ink`, whose baseline lies at
+// `baseline` and whose lowercase letters stand `xHeight` high. The ink box
+// itself when that x-height cannot be the line's (none found, or out of
+// proportion with the ink).
+VerticalExtent lineBox(const PixelBox& ink, double baseline, double xHeight);
+
+}  // namespace kavrel::ocr

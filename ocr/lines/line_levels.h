@@ -1,0 +1,23 @@
+// The grey levels of one text line: which is its background and which its
+// ink, light or dark, and the map that turns the line into dark text on a
+// white background with its contrast stretched, the way the engine reads
+// best. Text on a dark button, a selected row or a dimmed page all become
+// black on white.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace kavrel::ocr {
+
+using GreyHistogram = std::array<long, 256>;
+using GreyMap = std::array<std::uint8_t, 256>;
+
+// From the histogram of the line's box: the background is the most common
+// level, the ink the levels far from it on the side that holds more of
+// them, weighed by how far. Levels from the ink's core to the background
+// are stretched over black to white; levels beyond the background become
+// white, beyond the ink black.
+GreyMap darkTextOnWhite(const GreyHistogram& counts);
+
+}  // namespace kavrel::ocr
