@@ -41,11 +41,18 @@ bool readFully(int fd, l_uint8* into, std::size_t count) {
   return true;
 }
 
+bool saneSize(l_int32 width, l_int32 height) {
+  return width > 0 && height > 0 && width <= maxImageSide && height <= maxImageSide &&
+         std::int64_t{width} * height <= maxImagePixels;
+}
+
+}  // namespace
+
 // The whole file, when it is a regular file (after following links) of a
 // plausible size that starts like an image. Opening never waits: a FIFO is
 // opened non-blocking and then refused. A file that is no image is refused
 // after its first bytes, however large it is.
-bool readImageBytes(const std::string& path, std::vector<l_uint8>& bytes) {
+bool readImageBytes(const std::string& path, std::vector<std::uint8_t>& bytes) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return false;
   struct stat info {};
@@ -64,13 +71,6 @@ bool readImageBytes(const std::string& path, std::vector<l_uint8>& bytes) {
   ::close(fd);
   return ok;
 }
-
-bool saneSize(l_int32 width, l_int32 height) {
-  return width > 0 && height > 0 && width <= maxImageSide && height <= maxImageSide &&
-         std::int64_t{width} * height <= maxImagePixels;
-}
-
-}  // namespace
 
 PixPtr turnUpright(PixPtr pix, int orientation) {
   if (!pix) return pix;
@@ -93,7 +93,7 @@ PixPtr turnUpright(PixPtr pix, int orientation) {
 }
 
 PixPtr readImageFile(const std::string& path) {
-  std::vector<l_uint8> bytes;
+  std::vector<std::uint8_t> bytes;
   if (!readImageBytes(path, bytes)) return nullptr;
   return decodeImage(bytes.data(), bytes.size());
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct Pix;
 
@@ -25,6 +26,12 @@ inline constexpr std::int64_t maxImageSide = 32'767;
 inline constexpr std::int64_t maxGifFrames = 10'000;
 // A screenshot file is a few megabytes; anything far beyond is no image for us.
 inline constexpr std::int64_t maxFileBytes = 256 << 20;
+
+// The whole file at `path` (relative paths from the working directory),
+// when it is a regular file, after following links, of a plausible size
+// that starts like an image; false otherwise. A file that is no image is
+// refused after its first bytes, however large; opening never waits.
+bool readImageBytes(const std::string& path, std::vector<std::uint8_t>& bytes);
 
 // `pix` turned as the EXIF `orientation` (1 to 8) asks, to be seen upright.
 PixPtr turnUpright(PixPtr pix, int orientation);

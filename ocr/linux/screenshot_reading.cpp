@@ -21,9 +21,7 @@ std::string oneLine(std::string text) {
 
 }  // namespace
 
-Recognition readScreenshot(Pix* image) {
-  // The engines load their model while the lines are found.
-  LineReaders readers(engineCount());
+Recognition readScreenshot(Pix* image, LineReaders& readers) {
   const PixPtr gray(pixConvertTo8(image, 0));
   if (!gray) return {false, {}, "the image could not be turned into grey levels"};
   const std::vector<PixelBox> lines = detectTextLines(gray.get());

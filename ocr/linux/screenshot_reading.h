@@ -2,6 +2,7 @@
 // is, each line prepared on its own and read by one of several engines.
 #pragma once
 
+#include "line_readers.h"
 #include "recognizer.h"
 
 struct Pix;
@@ -9,6 +10,7 @@ struct Pix;
 namespace kavrel::ocr {
 
 // One observation per text line, its box that line's box in the image.
-Recognition readScreenshot(Pix* image);
+// `readers` are engines started for this image, read with once.
+Recognition readScreenshot(Pix* image, LineReaders& readers);
 
 }  // namespace kavrel::ocr

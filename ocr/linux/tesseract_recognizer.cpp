@@ -50,7 +50,12 @@ Recognition readWholeImage(Pix* image) {
 
 bool TesseractRecognizer::loadImage(const std::string& path) {
   QuietStreams quiet;
-  bitmap_ = flattenTransparency(readImageFile(path));
+  std::vector<std::uint8_t> bytes;
+  if (!readImageBytes(path, bytes)) return false;
+  // The engines load their model while the image is decoded and its lines
+  // are found.
+  readers_ = std::make_unique<LineReaders>(engineCount());
+  bitmap_ = flattenTransparency(decodeImage(bytes.data(), bytes.size()));
   return bitmap_ != nullptr;
 }
 
@@ -58,7 +63,10 @@ Recognition TesseractRecognizer::recognize(RecognitionLevel level) {
   if (!bitmap_) return failed("no image was loaded");
   QuietStreams quiet;
   keepEngineOnThisThread();
-  return level == RecognitionLevel::accurate ? readScreenshot(bitmap_.get()) : readWholeImage(bitmap_.get());
+  if (level == RecognitionLevel::fast) return readWholeImage(bitmap_.get());
+  if (!readers_) readers_ = std::make_unique<LineReaders>(engineCount());
+  const std::unique_ptr<LineReaders> readers = std::move(readers_);
+  return readScreenshot(bitmap_.get(), *readers);
 }
 
 }  // namespace kavrel::ocr
