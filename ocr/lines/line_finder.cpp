@@ -237,7 +237,8 @@ void gatherExtras(const std::vector<PixelBox>& marks, const std::vector<int>& sm
 }
 
 // Cuts a row into items where the gap between neighbouring marks is wide.
-void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinderLimits& limits,
+template <typename IsShape>
+void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinderLimits& limits, IsShape isShape,
                   std::vector<PixelBox>& lines) {
   std::vector<int> all = row.letters;
   all.insert(all.end(), row.extras.begin(), row.extras.end());
@@ -245,6 +246,7 @@ void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinder
   const int h = row.textHeight;
   const double widestGap = limits.itemGap * h;
   auto emit = [&](std::size_t first, std::size_t last) {  // marks first..last, inclusive
+    if (first == last && isShape(all[first])) return;
     PixelBox item = marks[all[first]];
     for (std::size_t i = first + 1; i <= last; ++i) item = unite(item, marks[all[i]]);
     lines.push_back(item);
@@ -369,9 +371,17 @@ std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& marks, const In
 
   std::vector<Row> rows = gatherRows(marks, letters, small);
   gatherExtras(marks, small, rows);
+  // An item that is one round or square outline and nothing else is a
+  // shape: a radio button, the knob of a switch, an avatar without
+  // initials, a check box. (A lone "0" is taller than it is wide.)
+  const auto isShape = [&](int mark) {
+    const PixelBox& box = marks[mark];
+    const double aspect = double(box.width()) / box.height();
+    return box.height() >= 2 * minLetterHeight && aspect >= 0.8 && aspect <= 1.25 && hollow(marks, box, {}, ink);
+  };
   std::vector<PixelBox> lines;
   for (Row& row : rows)
-    if (!row.letters.empty()) cutIntoItems(marks, row, limits, lines);
+    if (!row.letters.empty()) cutIntoItems(marks, row, limits, isShape, lines);
   std::sort(lines.begin(), lines.end(), [](const PixelBox& a, const PixelBox& b) {
     return a.top != b.top ? a.top < b.top : a.left < b.left;
   });

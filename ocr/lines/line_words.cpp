@@ -18,6 +18,11 @@ constexpr double doubtfulGap = 0.6;
 // the blank is narrower still, unless the range is written with spaces.
 constexpr double numberWordSpace = 0.35;
 constexpr double dashSpace = 0.25;
+// An item this many times as wide as it is high is short: a number, an
+// initial, a tag. Read as a line of text, the engine is sure of it at this
+// confidence; below, reading it as one word is worth a try.
+constexpr double shortItemWidth = 2.5;
+constexpr int sureConfidence = 70;
 // Below this, the engine has made up a word from a picture.
 constexpr int doubtfulConfidence = 30;
 
@@ -102,6 +107,13 @@ bool spaceBetween(const ReadSymbol& a, const ReadSymbol& b, const LineInk& ink) 
 }
 
 }  // namespace
+
+bool worthReadingAsWord(const std::string& text, int confidence, int width, int height) {
+  if (width > shortItemWidth * height) return false;
+  if (confidence < sureConfidence) return true;
+  const std::vector<char32_t> points = codePoints(text);
+  return std::none_of(points.begin(), points.end(), letterOrDigit);
+}
 
 std::string lineTextOf(const std::vector<ReadWord>& words, const LineInk& ink) {
   std::size_t first = 0, last = words.size();

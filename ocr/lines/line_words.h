@@ -38,4 +38,10 @@ struct LineInk {
 //   though the image shows a word space between them, the space is put back.
 std::string lineTextOf(const std::vector<ReadWord>& words, const LineInk& ink);
 
+// Whether a short item (a number, an initial, a tag a few letters long,
+// `width` by `height` pixels) that the engine read as a line of text, with
+// `confidence`, is worth reading again as a single word: when the reading
+// is doubtful or holds no letter or digit at all.
+bool worthReadingAsWord(const std::string& text, int confidence, int width, int height);
+
 }  // namespace kavrel::ocr

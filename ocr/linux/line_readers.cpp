@@ -39,7 +39,6 @@ bool startEngine(tesseract::TessBaseAPI& engine) {
     values.emplace_back("0");
   }
   if (engine.Init(nullptr, "eng", tesseract::OEM_LSTM_ONLY, nullptr, 0, &names, &values, false) != 0) return false;
-  engine.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
   // Every line comes dark on white; trying it inverted would only cost.
   engine.SetVariable("tessedit_do_invert", "0");
   return true;
@@ -59,7 +58,8 @@ std::vector<bool> inkColumns(Pix* line) {
 
 // The text of one prepared line as the engine reads it, character by
 // character, with where it found the line's baseline and x-height.
-LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line) {
+LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tesseract::PageSegMode mode) {
+  engine.SetPageSegMode(mode);
   engine.SetImage(line.pix.get());
   engine.SetSourceResolution(300);
   if (engine.Recognize(nullptr) != 0) return {};
@@ -118,7 +118,16 @@ void LineReaders::work(std::shared_future<const Job*> job, std::promise<bool> lo
   if (!ready || !work) return;
   for (std::size_t i; (i = work->next.fetch_add(1)) < work->lines->size();) {
     const LineImage line = prepareLine(work->gray, (*work->lines)[i]);
-    if (line.pix) (*work->texts)[i] = readLine(engine, line);
+    if (!line.pix) continue;
+    LineText text = readLine(engine, line, tesseract::PSM_SINGLE_LINE);
+    const PixelBox& box = (*work->lines)[i];
+    // The page layout within a line takes a lone number or initial for
+    // noise more often than a single word does.
+    if (worthReadingAsWord(text.text, text.confidence, box.width(), box.height())) {
+      LineText word = readLine(engine, line, tesseract::PSM_SINGLE_WORD);
+      if (word.confidence > text.confidence) text = std::move(word);
+    }
+    (*work->texts)[i] = std::move(text);
   }
 }
 
