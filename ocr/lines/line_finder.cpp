@@ -26,6 +26,12 @@ constexpr double maxStrokeShare = 0.3;
 // of the area is its own.
 constexpr double frameBorderShare = 0.2;
 constexpr double emptyShare = 0.1;
+// An outline covers at least this percentage of its top and bottom edges
+// (rounded corners take the rest).
+constexpr long outlineCover = 85;
+// Text in a tag stands a few pixels from its outline: a tag is at least
+// this high.
+constexpr int minTagHeight = 16;
 // A row this much lower than the row it sits in is punctuation of that row
 // (a comma, a quote, a dot leader), not a row of its own.
 constexpr double strayRowRatio = 0.6;
@@ -237,9 +243,9 @@ void gatherExtras(const std::vector<PixelBox>& marks, const std::vector<int>& sm
 }
 
 // Cuts a row into items where the gap between neighbouring marks is wide.
-template <typename IsShape>
+template <typename IsShape, typename IsTag>
 void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinderLimits& limits, IsShape isShape,
-                  std::vector<PixelBox>& lines) {
+                  IsTag isTag, std::vector<PixelBox>& lines) {
   std::vector<int> all = row.letters;
   all.insert(all.end(), row.extras.begin(), row.extras.end());
   std::sort(all.begin(), all.end(), [&](int a, int b) { return marks[a].left < marks[b].left; });
@@ -255,7 +261,9 @@ void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinder
   int right = marks[all.front()].right;
   for (std::size_t i = 1; i < all.size(); ++i) {
     const PixelBox& mark = marks[all[i]];
-    if (mark.left - right > widestGap) {
+    // A tag stands apart from the text beside it, however close: it has a
+    // background of its own.
+    if (mark.left - right > widestGap || isTag(all[i]) || isTag(all[i - 1])) {
       emit(first, i - 1);
       first = i;
     }
@@ -379,9 +387,19 @@ std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& marks, const In
     const double aspect = double(box.width()) / box.height();
     return box.height() >= 2 * minLetterHeight && aspect >= 0.8 && aspect <= 1.25 && hollow(marks, box, {}, ink);
   };
+  // A mark inked along nearly all of its top and bottom edges is a tag, a
+  // pill or a button whose outline ran together with the text it holds:
+  // words leave gaps along their top and bottom.
+  const auto isTag = [&](int mark) {
+    const PixelBox& box = marks[mark];
+    if (box.height() < minTagHeight || box.width() < box.height()) return false;
+    const long full = long(box.width()) * outlineCover / 100;
+    return ink({box.left, box.top, box.right, box.top + 1}) >= full &&
+           ink({box.left, box.bottom - 1, box.right, box.bottom}) >= full;
+  };
   std::vector<PixelBox> lines;
   for (Row& row : rows)
-    if (!row.letters.empty()) cutIntoItems(marks, row, limits, isShape, lines);
+    if (!row.letters.empty()) cutIntoItems(marks, row, limits, isShape, isTag, lines);
   std::sort(lines.begin(), lines.end(), [](const PixelBox& a, const PixelBox& b) {
     return a.top != b.top ? a.top < b.top : a.left < b.left;
   });
