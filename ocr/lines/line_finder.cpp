@@ -230,6 +230,11 @@ void gatherExtras(const std::vector<PixelBox>& marks, const std::vector<int>& sm
     const PixelBox box{stray.left, stray.top, stray.right, stray.bottom};
     const int host = hostOf(rows, index, box, i);
     if (host < 0 || stray.textHeight >= strayRowRatio * rows[host].textHeight) continue;
+    // Punctuation is narrow; a word or two of small text beside a large
+    // number is a line of its own.
+    if (std::any_of(stray.letters.begin(), stray.letters.end(),
+                    [&](int m) { return marks[m].width() > strayRowRatio * rows[host].textHeight; }))
+      continue;
     Row& into = rows[host];
     into.extras.insert(into.extras.end(), stray.letters.begin(), stray.letters.end());
     into.extras.insert(into.extras.end(), stray.extras.begin(), stray.extras.end());
