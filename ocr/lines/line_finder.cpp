@@ -26,9 +26,9 @@ constexpr double maxStrokeShare = 0.3;
 // of the area is its own.
 constexpr double frameBorderShare = 0.2;
 constexpr double emptyShare = 0.1;
-// An outline covers at least this percentage of its top and bottom edges
-// (rounded corners take the rest).
-constexpr long outlineCover = 85;
+// An outline covers at least this percentage of the straight part of its
+// top and bottom edges.
+constexpr long outlineCover = 90;
 // Text in a tag stands a few pixels from its outline: a tag is at least
 // this high.
 constexpr int minTagHeight = 16;
@@ -394,13 +394,15 @@ std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& marks, const In
   };
   // A mark inked along nearly all of its top and bottom edges is a tag, a
   // pill or a button whose outline ran together with the text it holds:
-  // words leave gaps along their top and bottom.
+  // words leave gaps along their top and bottom. Rounded ends take up to
+  // half the height at either end.
   const auto isTag = [&](int mark) {
     const PixelBox& box = marks[mark];
-    if (box.height() < minTagHeight || box.width() < box.height()) return false;
-    const long full = long(box.width()) * outlineCover / 100;
-    return ink({box.left, box.top, box.right, box.top + 1}) >= full &&
-           ink({box.left, box.bottom - 1, box.right, box.bottom}) >= full;
+    const int h = box.height(), end = h / 2;
+    if (h < minTagHeight || box.width() - 2 * end < end) return false;
+    const long full = long(box.width() - 2 * end) * outlineCover / 100;
+    return ink({box.left + end, box.top, box.right - end, box.top + 1}) >= full &&
+           ink({box.left + end, box.bottom - 1, box.right - end, box.bottom}) >= full;
   };
   std::vector<PixelBox> lines;
   for (Row& row : rows)
