@@ -23,6 +23,12 @@ constexpr double dashSpace = 0.25;
 // confidence; below, reading it as one word is worth a try.
 constexpr double shortItemWidth = 2.5;
 constexpr int sureConfidence = 70;
+// A fixed pitch shows when this many steps from one character to the next
+// are known and this share of them lie within this tolerance of the middle
+// one. Letters of a proportional font differ by far more: "i" and "m".
+constexpr std::size_t minPitchSteps = 4;
+constexpr double pitchTolerance = 0.12;
+constexpr double evenShare = 0.8;
 // Below this, the engine has made up a word from a picture.
 constexpr int doubtfulConfidence = 30;
 
@@ -107,6 +113,21 @@ bool spaceBetween(const ReadSymbol& a, const ReadSymbol& b, const LineInk& ink) 
 }
 
 }  // namespace
+
+double characterPitch(const std::vector<ReadWord>& words) {
+  std::vector<int> steps;  // twice the distance between neighbouring middles
+  for (const ReadWord& word : words)
+    for (std::size_t k = 1; k < word.symbols.size(); ++k)
+      steps.push_back(word.symbols[k].left + word.symbols[k].right - word.symbols[k - 1].left - word.symbols[k - 1].right);
+  if (steps.size() < minPitchSteps) return 0;
+  std::vector<int> sorted = steps;
+  std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+  const int median = sorted[sorted.size() / 2];
+  if (median <= 0) return 0;
+  const auto even = std::count_if(steps.begin(), steps.end(),
+                                  [&](int step) { return std::abs(step - median) <= pitchTolerance * median; });
+  return double(even) >= evenShare * double(steps.size()) ? median / 2.0 : 0;
+}
 
 bool worthReadingAsWord(const std::string& text, int confidence, int width, int height) {
   if (width > shortItemWidth * height) return false;

@@ -38,6 +38,12 @@ struct LineInk {
 //   though the image shows a word space between them, the space is put back.
 std::string lineTextOf(const std::vector<ReadWord>& words, const LineInk& ink);
 
+// The distance between the middles of neighbouring characters when the
+// line's characters stand at a fixed pitch, as in a terminal or a code
+// editor; zero when they do not, or when too few characters tell. In the
+// pixels of the words' boxes.
+double characterPitch(const std::vector<ReadWord>& words);
+
 // Whether a short item (a number, an initial, a tag a few letters long,
 // `width` by `height` pixels) that the engine read as a line of text, with
 // `confidence`, is worth reading again as a single word: when the reading

@@ -83,6 +83,7 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
     if (character) words.back().symbols.push_back({character.get(), left, right});
   } while (symbol->Next(tesseract::RIL_SYMBOL));
   text.text = lineTextOf(words, {line.textHeight, inkColumns(line.pix.get())});
+  text.pitch = characterPitch(words) / line.scale;
   text.confidence = engine.MeanTextConf();
   return text;
 }

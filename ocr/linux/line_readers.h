@@ -22,6 +22,9 @@ struct LineText {
   // lowercase letters, in pixels of the whole image; no height when it
   // found no baseline.
   double baseline = 0, xHeight = 0;
+  // The pitch of its characters, in pixels of the whole image, when they
+  // stand at a fixed pitch; zero otherwise.
+  double pitch = 0;
 };
 
 class LineReaders {

@@ -5,6 +5,7 @@
 #include "image_file.h"
 #include "line_box.h"
 #include "line_readers.h"
+#include "monospace_rows.h"
 #include "text_detection.h"
 
 namespace kavrel::ocr {
@@ -28,16 +29,19 @@ Recognition readScreenshot(Pix* image, LineReaders& readers) {
   const std::optional<std::vector<LineText>> texts = readers.read(gray.get(), lines);
   if (!texts) return {false, {}, "the English recognition model could not be loaded"};
 
-  const double width = pixGetWidth(gray.get()), height = pixGetHeight(gray.get());
-  Recognition recognition{true, {}, {}};
+  std::vector<ReadLine> read;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const LineText& text = (*texts)[i];
-    const PixelBox& ink = lines[i];
-    const VerticalExtent extent = lineBox(ink, text.baseline, text.xHeight);
+    read.push_back({lines[i], oneLine(text.text), text.pitch, text.baseline, text.xHeight});
+  }
+  const double width = pixGetWidth(gray.get()), height = pixGetHeight(gray.get());
+  Recognition recognition{true, {}, {}};
+  for (const ReadLine& line : joinMonospacedItems(std::move(read))) {
+    const VerticalExtent extent = lineBox(line.ink, line.baseline, line.xHeight);
     TextObservation observation;
-    observation.boundingBox = {ink.left / width, 1 - extent.bottom / height, ink.width() / width,
+    observation.boundingBox = {line.ink.left / width, 1 - extent.bottom / height, line.ink.width() / width,
                                (extent.bottom - extent.top) / height};
-    observation.bestCandidate = oneLine(text.text);
+    observation.bestCandidate = line.text;
     recognition.observations.push_back(std::move(observation));
   }
   return recognition;
