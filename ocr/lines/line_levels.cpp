@@ -13,14 +13,15 @@ constexpr int minInkContrast = 24;
 constexpr double inkCoreShare = 0.1;
 
 // The most common level, each level counted with its near neighbours, so
-// that a flat fill wins over the spread levels of anti-aliased strokes.
+// that a flat fill wins over the spread levels of anti-aliased strokes; of
+// levels that tie, the one that is itself the most common.
 int backgroundLevel(const GreyHistogram& counts) {
   int best = 0;
   long bestCount = -1;
   for (int level = 0; level < 256; ++level) {
     long sum = 0;
     for (int d = std::max(0, level - 2); d <= std::min(255, level + 2); ++d) sum += counts[d];
-    if (sum > bestCount) best = level, bestCount = sum;
+    if (sum > bestCount || (sum == bestCount && counts[level] > counts[best])) best = level, bestCount = sum;
   }
   return best;
 }

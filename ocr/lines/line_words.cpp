@@ -112,6 +112,18 @@ bool spaceBetween(const ReadSymbol& a, const ReadSymbol& b, const LineInk& ink) 
   return widestBlank(ink.columns, from, to) >= (numberAndWord ? numberWordSpace : dashSpace) * ink.textHeight;
 }
 
+// The word as written: a lone bar before a lowercase word is the capital I
+// of a sans-serif font ("| would" for "I would"); in a monospaced line it
+// may be a pipe.
+std::string writtenAs(const std::vector<ReadSymbol>& symbols, const ReadWord* next, bool monospaced) {
+  const std::string& text = symbols.front().text;
+  if (text == "|" && !monospaced && next && !next->symbols.empty()) {
+    const std::string& first = next->symbols.front().text;
+    if (first.size() == 1 && first[0] >= 'a' && first[0] <= 'z') return "I";
+  }
+  return text;
+}
+
 }  // namespace
 
 double characterPitch(const std::vector<ReadWord>& words) {
@@ -142,11 +154,16 @@ std::string lineTextOf(const std::vector<ReadWord>& words, const LineInk& ink) {
     ++first;
   if (last - first >= 2 && looksLikeIcon(words[last - 1], words[last - 1].left() - words[last - 2].right(), ink.textHeight))
     --last;
+  const bool monospaced = characterPitch(words) > 0;
   std::string text;
   for (std::size_t i = first; i < last; ++i) {
     const std::vector<ReadSymbol>& symbols = words[i].symbols;
     if (symbols.empty()) continue;
     if (!text.empty()) text += ' ';
+    if (symbols.size() == 1) {
+      text += writtenAs(symbols, i + 1 < last ? &words[i + 1] : nullptr, monospaced);
+      continue;
+    }
     for (std::size_t k = 0; k < symbols.size(); ++k) {
       if (k > 0 && spaceBetween(symbols[k - 1], symbols[k], ink)) text += ' ';
       text += symbols[k].text;

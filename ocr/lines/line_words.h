@@ -36,6 +36,8 @@ struct LineInk {
 //   from the text by more than a word space.
 // - Where small text runs a number into a word or a dash ("1PM", "9-10am")
 //   though the image shows a word space between them, the space is put back.
+// - A lone bar before a lowercase word is the capital I of a sans-serif font
+//   ("| would"), unless the line is monospaced (a pipe in a terminal).
 std::string lineTextOf(const std::vector<ReadWord>& words, const LineInk& ink);
 
 // The distance between the middles of neighbouring characters when the

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -115,6 +116,60 @@ TEST_F(KavrelOcrBinary, ReadsTheSamplesInReadingOrder) {
     std::string joined;
     for (const std::string& line : linesOf(run.out)) joined += (joined.empty() ? "" : " ") + line;
     EXPECT_EQ(joined, c.text);
+  }
+}
+
+// The lines of `expected` that are not among `lines` in that order, each
+// as a whole line.
+std::vector<std::string> missingInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected) {
+  std::vector<std::string> missing;
+  auto at = lines.begin();
+  for (const std::string& line : expected) {
+    const auto found = std::find(at, lines.end(), line);
+    if (found == lines.end()) missing.push_back(line);
+    else at = found + 1;
+  }
+  return missing;
+}
+
+TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
+  // Cut from the interface screenshots of the benchmark set: each holds text
+  // that a reading of the whole page, decided once for the whole image,
+  // loses or runs together.
+  const struct {
+    std::string image;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"classes/polarity.png",  // white text on a blue bubble beside dark text on grey
+       {"Hi! Did you get a chance to look at the slides for Friday?", "10:12",
+        "Yes, they look great. I would move the pricing table before the", "roadmap though."}},
+      {"classes/dimmed.png",  // dark grey on mid grey behind a dialog
+       {"Website redesign", "Mobile app 3.0", "Data warehouse migration", "Customer portal", "Billing service v2",
+        "Support chatbot", "Internal wiki"}},
+      {"classes/short-items.png",  // column letters, row numbers, one-digit cells
+       {"A", "B", "D", "1", "Category", "Jan", "Feb", "Mar", "2", "Rent", "2,400", "2,400", "3", "Salaries", "18,250",
+        "4", "Software", "640", "712", "5", "Travel", "0", "1,315"}},
+      {"classes/small-grey.png",  // grey times and counts beside names and messages
+       {"Mia Lopez", "10:24", "Sure, send it over", "Daniel Kim", "09:58", "The build is green again", "2",
+        "Design sync", "Yesterday", "Ana: new icons are up", "14", "Thanks!", "Ops alerts", "Mon",
+        "Disk usage at 91% on db-2", "3"}},
+      {"classes/row-items.png",  // menu entries and their shortcuts, far apart on each row
+       {"New Window", "Open file...", "Ctrl+O", "Open Recent", "Save", "Ctrl+S", "Save As...", "Ctrl+Shift+S",
+        "Revert to Saved", "Export"}},
+      {"classes/transparent.png",  // black text on a transparent background
+       {"How tides work",
+        "Twice a day the sea rises and falls along most coasts. The pull of the Moon is the main cause: the side of "
+        "the Earth facing the Moon",
+        "enclosed seas hardly notice the tide at all."}},
+      {"classes/sideways.jpg",  // a JPEG stored on its side, turned upright by its EXIF orientation
+       {"Battery", "Charge level", "Show battery percentage", "Power Saving", "Dim screen"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.image);
+    const auto run = runToEnd(KAVREL_OCR, {samples + "/" + c.image}, {}, std::chrono::seconds(60));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(missingInOrder(linesOf(run.out), c.lines), std::vector<std::string>{}) << run.out;
   }
 }
 

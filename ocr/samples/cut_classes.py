@@ -1,0 +1,54 @@
+#!/usr/bin/python3
+"""Cuts the test fixtures of kavrel-ocr's accurate level from the interface
+screenshots of the benchmark set (bench/screens/shots): one small image per
+kind of text that a whole-page reading loses.
+
+  cut_classes.py OUT_DIR
+
+Needs python3-pil.
+"""
+import os
+import sys
+
+from PIL import Image
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SHOTS = os.path.join(HERE, "..", "..", "bench", "screens", "shots")
+
+# name: (shot, crop box)
+CUTS = {
+    # White text on a blue bubble beside dark text on a light one.
+    "polarity.png": ("chat.png", (600, 200, 2540, 470)),
+    # A list dimmed behind a dialog: dark grey on mid grey.
+    "dimmed.png": ("modal-dimmed.png", (0, 140, 480, 420)),
+    # Column letters, row numbers and one-digit cells of a spreadsheet.
+    "short-items.png": ("spreadsheet.png", (0, 54, 440, 190)),
+    # Grey times and counts beside names and messages in a list of chats.
+    "small-grey.png": ("chat.png", (0, 130, 600, 700)),
+    # Menu entries with their shortcuts at the far end of each row.
+    "row-items.png": ("context-menu.png", (0, 30, 360, 260)),
+}
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    out = sys.argv[1]
+    os.makedirs(out, exist_ok=True)
+    for name, (shot, box) in CUTS.items():
+        Image.open(os.path.join(SHOTS, shot)).crop(box).save(os.path.join(out, name))
+    # Black text on a transparent background: each pixel as dark as the
+    # text's ink, as a text layer exported from a page.
+    grey = Image.open(os.path.join(SHOTS, "browser.png")).convert("L").crop((70, 120, 900, 420))
+    black = Image.new("L", grey.size, 0)
+    Image.merge("RGBA", (black, black, black, grey.point(lambda v: 255 - v))).save(os.path.join(out, "transparent.png"))
+    # A photo of a screen taken upright, stored on its side with an EXIF
+    # orientation that turns it back.
+    upright = Image.open(os.path.join(SHOTS, "system-settings.png")).convert("RGB").crop((500, 100, 1400, 500))
+    exif = Image.Exif()
+    exif[0x0112] = 6
+    upright.transpose(Image.Transpose.ROTATE_90).save(os.path.join(out, "sideways.jpg"), quality=90, exif=exif)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,191 @@
+// Finding text lines among the marks of an image: rows, items, frames,
+// counters, punctuation and shapes, on small hand-drawn sheets of marks.
+#include "line_finder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <vector>
+
+namespace kavrel::ocr {
+
+void PrintTo(const PixelBox& b, std::ostream* out) {
+  *out << "{" << b.left << ", " << b.top << ", " << b.right << ", " << b.bottom << "}";
+}
+
+namespace {
+
+long area(const PixelBox& b) { return b.width() > 0 && b.height() > 0 ? long(b.width()) * b.height() : 0; }
+
+PixelBox meet(const PixelBox& a, const PixelBox& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+// Marks and the ink they are made of: solid (a word whose letters touch, a
+// filled shape) or an outline of some thickness (a frame, a ring, a tag).
+class Sheet {
+ public:
+  PixelBox solid(int left, int top, int right, int bottom) {
+    const PixelBox box{left, top, right, bottom};
+    marks_.push_back(box);
+    inks_.push_back({box, 0});
+    return box;
+  }
+  PixelBox outline(int left, int top, int right, int bottom, int thickness = 3) {
+    const PixelBox box{left, top, right, bottom};
+    marks_.push_back(box);
+    inks_.push_back({box, thickness});
+    return box;
+  }
+  // A tag whose outline ran together with its text: one mark.
+  PixelBox tag(int left, int top, int right, int bottom, const PixelBox& text) {
+    const PixelBox box = outline(left, top, right, bottom, 2);
+    inks_.push_back({text, 0});
+    return box;
+  }
+  // A word of small text on the baseline `bottom`: letters that touch, with
+  // only an ascender or a descender here and there along its top and
+  // bottom edge.
+  PixelBox word(int left, int right, int bottom, int height = 14) {
+    const PixelBox box{left, bottom - height, right, bottom};
+    marks_.push_back(box);
+    inks_.push_back({{left, box.top + 1, right, bottom - 1}, 0});
+    inks_.push_back({{left, box.top, left + 2, box.top + 1}, 0});
+    inks_.push_back({{right - 2, bottom - 1, right, bottom}, 0});
+    return box;
+  }
+
+  std::vector<PixelBox> lines() const {
+    return findTextLines(marks_, [this](const PixelBox& box) { return ink(box); });
+  }
+
+ private:
+  struct Ink {
+    PixelBox box;
+    int thickness;  // 0: solid
+  };
+
+  long ink(const PixelBox& query) const {
+    long total = 0;
+    for (const Ink& i : inks_) {
+      total += area(meet(query, i.box));
+      if (i.thickness > 0) {
+        const PixelBox hole{i.box.left + i.thickness, i.box.top + i.thickness, i.box.right - i.thickness,
+                            i.box.bottom - i.thickness};
+        total -= area(meet(query, hole));
+      }
+    }
+    return total;
+  }
+
+  std::vector<PixelBox> marks_;
+  std::vector<Ink> inks_;
+};
+
+using Lines = std::vector<PixelBox>;
+
+TEST(LineFinder, CutsARowIntoItemsAtGapsWiderThanItsText) {
+  Sheet sheet;
+  // "Open file..." then, far to the right, "Ctrl+O"; word spaces of 4 px
+  // in 14 px text, items 120 px apart.
+  sheet.word(10, 44, 30);
+  sheet.word(48, 90, 30);
+  sheet.word(210, 250, 30);
+  // A second row just below, one word space apart: one item.
+  sheet.word(10, 40, 50);
+  sheet.word(44, 70, 50);
+  EXPECT_EQ(sheet.lines(), (Lines{{10, 16, 90, 30}, {210, 16, 250, 30}, {10, 36, 70, 50}}));
+}
+
+TEST(LineFinder, FindsTheTextInsideFramesButNotTheFrames) {
+  Sheet sheet;
+  // A button outline around "Save", and an avatar ring around initials
+  // that sit between a name and its message.
+  sheet.outline(10, 10, 80, 40);
+  sheet.word(25, 65, 32);
+  sheet.outline(100, 10, 136, 46);
+  sheet.word(108, 128, 35, 10);
+  sheet.word(146, 200, 24);
+  sheet.word(146, 230, 44);
+  EXPECT_EQ(sheet.lines(), (Lines{{146, 10, 200, 24}, {25, 18, 65, 32}, {108, 25, 128, 35}, {146, 30, 230, 44}}));
+}
+
+TEST(LineFinder, TakesAWordInkedAroundItsCounterForText) {
+  Sheet sheet;
+  // "4:44" whose letters ran together holds the counter of its first 4;
+  // beside it, a large bold "o", hollow around its counter, within a word.
+  sheet.solid(10, 10, 63, 32);
+  sheet.solid(26, 14, 32, 21);
+  sheet.solid(100, 20, 130, 60);
+  sheet.outline(134, 28, 162, 60, 8);
+  sheet.solid(142, 36, 154, 52);
+  sheet.solid(166, 20, 196, 60);
+  EXPECT_EQ(sheet.lines(), (Lines{{10, 10, 63, 32}, {100, 20, 196, 60}}));
+}
+
+TEST(LineFinder, PunctuationAndDotLeadersJoinTheirRow) {
+  Sheet sheet;
+  // A comma below the baseline and a quote above it, then a row of dots
+  // leading from a test's name to its result.
+  sheet.word(10, 60, 40, 16);
+  sheet.solid(61, 36, 65, 44);
+  sheet.solid(70, 24, 74, 30);
+  sheet.word(78, 120, 40, 16);
+  for (int x = 130; x < 240; x += 10) sheet.solid(x, 37, x + 3, 40);
+  sheet.word(246, 290, 40, 16);
+  EXPECT_EQ(sheet.lines(), (Lines{{10, 24, 290, 44}}));
+}
+
+TEST(LineFinder, LeavesCaptionsToThemselvesAndPicturesOut) {
+  Sheet sheet;
+  // Bars of a chart with the days under them, and a picture taller than
+  // any text beside a heading.
+  for (int i = 0; i < 5; ++i) sheet.solid(10 + 40 * i, 40 + 10 * i, 34 + 40 * i, 180);
+  for (int i = 0; i < 5; ++i) sheet.word(12 + 40 * i, 32 + 40 * i, 196, 10);
+  sheet.solid(300, 0, 500, 400);
+  sheet.word(520, 600, 30, 20);
+  const Lines lines = sheet.lines();
+  for (int i = 0; i < 5; ++i)
+    EXPECT_NE(std::find(lines.begin(), lines.end(), PixelBox{12 + 40 * i, 186, 32 + 40 * i, 196}), lines.end()) << i;
+  EXPECT_NE(std::find(lines.begin(), lines.end(), PixelBox{520, 10, 600, 30}), lines.end());
+  for (const PixelBox& line : lines) EXPECT_LT(line.height(), 200);
+}
+
+TEST(LineFinder, TellsShapesFromLettersOfTheirOwn) {
+  Sheet sheet;
+  // A radio button (a round outline) and a check box (a square one) alone
+  // on their rows are shapes; a lone "0" is taller than wide, a filled dot
+  // no outline.
+  sheet.outline(10, 10, 30, 30);
+  sheet.outline(10, 50, 30, 70, 2);
+  sheet.outline(10, 90, 24, 110);
+  sheet.solid(10, 130, 30, 150);
+  EXPECT_EQ(sheet.lines(), (Lines{{10, 90, 24, 110}, {10, 130, 30, 150}}));
+}
+
+TEST(LineFinder, ATagStandsApartFromTheTextBesideIt) {
+  Sheet sheet;
+  // A title, and right after it a tag whose outline ran into its text: ink
+  // along its whole top and bottom.
+  sheet.word(10, 200, 40, 16);
+  sheet.tag(206, 20, 250, 42, {214, 26, 242, 36});
+  EXPECT_EQ(sheet.lines(), (Lines{{206, 20, 250, 42}, {10, 24, 200, 40}}));
+}
+
+TEST(LineFinder, RulesAndSpecksMakeNoLine) {
+  Sheet sheet;
+  // An underline under a word, a separator across the page, specks.
+  sheet.word(10, 80, 30);
+  sheet.solid(10, 32, 80, 34);
+  sheet.solid(0, 60, 600, 62);
+  sheet.solid(300, 100, 302, 102);
+  const Lines lines = sheet.lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].left, 10);
+  EXPECT_EQ(lines[0].top, 16);
+  EXPECT_EQ(Sheet().lines(), Lines{});
+}
+
+}  // namespace
+}  // namespace kavrel::ocr

@@ -1,0 +1,192 @@
+// The rules that turn what the engine read on a line into its text: icons at
+// the ends, word spaces in small text, short items worth a second reading,
+// monospaced columns, grey levels and the line's box.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "line_box.h"
+#include "line_levels.h"
+#include "line_words.h"
+#include "monospace_rows.h"
+
+namespace kavrel::ocr {
+namespace {
+
+// A word of one-wide characters placed from `left`, each `pitch` apart.
+ReadWord word(const std::string& text, int left, int pitch = 20, int confidence = 95) {
+  ReadWord w{{}, confidence};
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const int x = left + static_cast<int>(i) * pitch;
+    w.symbols.push_back({std::string(1, text[i]), x, x + pitch - 4});
+  }
+  return w;
+}
+
+ReadWord symbol(const std::string& utf8, int left, int right, int confidence) {
+  return {{{utf8, left, right}}, confidence};
+}
+
+TEST(LineWords, LeavesOutIconsSetApartAtEitherEnd) {
+  const LineInk ink{40, std::vector<bool>(400, true)};
+  // Words of a proportional font: characters of many widths.
+  const ReadWord great{{{"g", 0, 8}, {"r", 9, 14}, {"e", 15, 23}, {"a", 24, 32}, {"t", 33, 37}, {".", 38, 40}}, 95};
+  const ReadWord bar = symbol("|", 50, 52, 90);
+  const ReadWord would{{{"w", 62, 74}, {"o", 75, 83}, {"u", 84, 92}, {"l", 93, 95}, {"d", 96, 104}}, 95};
+  const ReadWord About{{{"A", 62, 72}, {"b", 73, 81}, {"o", 82, 90}, {"u", 91, 99}, {"t", 100, 104}}, 95};
+  const struct {
+    const char* what;
+    std::vector<ReadWord> words;
+    std::string text;
+  } cases[] = {
+      {"a circle read as @ before a menu entry", {symbol("@", 0, 20, 90), word("General", 40)}, "General"},
+      {"a square read as a doubtful word", {word("Mi", 0, 10, 8), word("Appearance", 44)}, "Appearance"},
+      {"a chevron after the entry", {word("Export", 0), symbol("\xE2\x96\xB8", 150, 160, 80)}, "Export"},
+      {"a bullet too close to be apart", {symbol("\xE2\x80\xA2", 0, 10, 90), word("Item", 14)}, "\xE2\x80\xA2 Item"},
+      {"a comment sign is text", {symbol("#", 0, 20, 90), word("plain", 40)}, "# plain"},
+      {"a currency sign is text", {symbol("\xE2\x82\xAC", 0, 20, 90), word("12", 40)}, "\xE2\x82\xAC 12"},
+      {"a lone symbol is the line", {symbol("@", 0, 20, 90)}, "@"},
+      {"a bar before a lowercase word is an I", {great, bar, would}, "great. I would"},
+      {"a bar before a capital stays", {great, bar, About}, "great. | About"},
+      {"a bar in a monospaced line stays", {word("cat", 0, 12), symbol("|", 48, 52, 90), word("grep", 64, 12)},
+       "cat | grep"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(lineTextOf(c.words, ink), c.text);
+  }
+}
+
+// One word of characters at the given boxes.
+ReadWord placed(std::vector<ReadSymbol> symbols) { return {std::move(symbols), 95}; }
+
+TEST(LineWords, PutsBackWordSpacesBetweenNumbersAndWords) {
+  // The engine read each of these as one word; the columns of the image
+  // without ink tell whether a word space stands between two characters.
+  // With a 40 px text height, 14 px of blank between a number and a word,
+  // or 10 px around a dash, is a word space. Between letters the engine's
+  // word is kept: monospaced fonts leave as much blank around an "i".
+  const struct {
+    const char* what;
+    ReadWord read;
+    std::string text;
+  } cases[] = {
+      {"1PM spaced", placed({{"1", 0, 12}, {"P", 30, 46}, {"M", 48, 66}}), "1 PM"},
+      {"6kB tight", placed({{"6", 0, 14}, {"k", 18, 30}, {"B", 32, 46}}), "6kB"},
+      {"9-10 spaced", placed({{"9", 0, 14}, {"-", 26, 34}, {"1", 46, 56}, {"0", 58, 72}}), "9 - 10"},
+      {"9-10 tight", placed({{"9", 0, 14}, {"-", 17, 25}, {"1", 28, 38}, {"0", 40, 54}}), "9-10"},
+      {"letters apart", placed({{"f", 0, 10}, {"i", 30, 34}, {"l", 54, 58}}), "fil"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LineInk ink{40, std::vector<bool>(100, false)};
+    for (const ReadSymbol& s : c.read.symbols)
+      for (int x = s.left; x < s.right; ++x) ink.columns[x] = true;
+    EXPECT_EQ(lineTextOf({c.read}, ink), c.text);
+  }
+}
+
+TEST(LineWords, AShortDoubtfulItemIsWorthReadingAsOneWord) {
+  EXPECT_TRUE(worthReadingAsWord("At", 43, 30, 16));
+  EXPECT_TRUE(worthReadingAsWord("\xE2\x84\xA2", 87, 30, 20));  // a trade mark sign for two initials
+  EXPECT_FALSE(worthReadingAsWord("44", 96, 30, 16));
+  EXPECT_FALSE(worthReadingAsWord("Save for later", 40, 160, 16));
+}
+
+TEST(LineWords, TellsAFixedPitchFromAProportionalFont) {
+  EXPECT_DOUBLE_EQ(characterPitch({word("modified:", 0, 19)}), 19);
+  EXPECT_DOUBLE_EQ(characterPitch({word("ls", 0, 19), word("-l", 60, 19), word("bin", 120, 19)}), 19);
+  // Proportional: an "i" and an "m" take very different room.
+  ReadWord proportional{{{"m", 0, 18}, {"i", 20, 24}, {"l", 26, 30}, {"l", 32, 36}, {"e", 38, 50}, {"s", 52, 62}}, 95};
+  EXPECT_EQ(characterPitch({proportional}), 0);
+  EXPECT_EQ(characterPitch({word("ab", 0)}), 0);  // too few to tell
+}
+
+ReadLine read(int left, int right, const std::string& text, double pitch, double baseline = 40) {
+  return {{left, 24, right, 44}, text, pitch, baseline, 8};
+}
+
+TEST(MonospaceRows, JoinsTheColumnsOfATerminalRow) {
+  const std::vector<ReadLine> joined = joinMonospacedItems({
+      read(10, 100, "modified:", 10),
+      read(130, 300, "ocr/linux/main.cpp", 10),
+      read(10, 200, "1/3 Test #1: TapRule", 10, 70),
+      read(230, 290, "Passed", 10, 70),
+      read(330, 410, "0.01 sec", 10, 70),
+  });
+  ASSERT_EQ(joined.size(), 2u);
+  EXPECT_EQ(joined[0].text, "modified: ocr/linux/main.cpp");
+  EXPECT_EQ(joined[0].ink, (PixelBox{10, 24, 300, 44}));
+  EXPECT_EQ(joined[1].text, "1/3 Test #1: TapRule Passed 0.01 sec");
+}
+
+TEST(MonospaceRows, KeepsApartWhatIsNoMonospacedRow) {
+  const struct {
+    const char* what;
+    std::vector<ReadLine> lines;
+  } cases[] = {
+      {"a proportional font", {read(10, 100, "Open file", 0), read(130, 190, "Ctrl+O", 0)}},
+      {"two pitches", {read(10, 100, "modified:", 10), read(130, 300, "ocr/linux", 12)}},
+      {"columns too far apart", {read(10, 100, "modified:", 10), read(160, 300, "ocr/linux", 10)}},
+      {"numbers only", {read(10, 60, "412880", 10), read(80, 150, "1503216", 10)}},
+      {"two rows", {read(10, 100, "modified:", 10, 40), read(130, 300, "ocr/linux", 10, 60)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(joinMonospacedItems(c.lines).size(), 2u);
+  }
+}
+
+GreyHistogram histogram(std::vector<std::pair<int, long>> levels) {
+  GreyHistogram counts{};
+  for (const auto& [level, count] : levels) counts[level] = count;
+  return counts;
+}
+
+TEST(LineLevels, MakesEveryLineDarkTextOnWhite) {
+  const struct {
+    const char* what;
+    GreyHistogram counts;
+    int background, ink;
+  } cases[] = {
+      {"black on white", histogram({{255, 800}, {128, 50}, {20, 150}}), 255, 20},
+      {"white on a blue tag", histogram({{90, 800}, {170, 40}, {250, 160}}), 90, 250},
+      {"grey text dimmed behind a dialog", histogram({{128, 900}, {80, 30}, {42, 70}}), 128, 42},
+      {"light grey on dark", histogram({{30, 700}, {150, 300}}), 30, 150},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const GreyMap map = darkTextOnWhite(c.counts);
+    EXPECT_EQ(map[c.background], 255);
+    EXPECT_EQ(map[c.ink], 0);
+    // Halfway between them is grey, on the ink's side of the background.
+    EXPECT_NEAR(map[(c.background + c.ink) / 2], 128, 2);
+  }
+  // An image with no ink at all stays white.
+  const GreyMap blank = darkTextOnWhite(histogram({{200, 1000}}));
+  EXPECT_EQ(blank[200], 255);
+}
+
+TEST(LineBox, RunsFromAscentToDescentWhateverTheLetters) {
+  // Baseline at 100, x-height 10: ascent 18 above, descent 4.5 below.
+  const PixelBox lowercase{0, 89, 50, 101}, capitals{0, 85, 50, 101}, tall{0, 70, 50, 110};
+  const VerticalExtent a = lineBox(lowercase, 100, 10), b = lineBox(capitals, 100, 10);
+  EXPECT_DOUBLE_EQ(a.top, 82);
+  EXPECT_DOUBLE_EQ(a.bottom, 104.5);
+  EXPECT_DOUBLE_EQ(b.top, a.top);
+  EXPECT_DOUBLE_EQ(b.bottom, a.bottom);
+  // The ink is never cut: brackets reaching further keep their extent.
+  const VerticalExtent c = lineBox(tall, 100, 10);
+  EXPECT_DOUBLE_EQ(c.top, 70);
+  EXPECT_DOUBLE_EQ(c.bottom, 110);
+  // No x-height, or one out of proportion with the ink: the ink box.
+  for (const double xHeight : {0.0, 2.0, 20.0}) {
+    const VerticalExtent ink = lineBox(lowercase, 100, xHeight);
+    EXPECT_DOUBLE_EQ(ink.top, 89);
+    EXPECT_DOUBLE_EQ(ink.bottom, 101);
+  }
+}
+
+}  // namespace
+}  // namespace kavrel::ocr
