@@ -22,7 +22,8 @@ and prints per image and per set:
           that keeps the truth's order;
   time    wall time, median and total; peak resident memory.
 
-With --large, also the time per thousand characters on one large image.
+With --large, also the time per thousand characters on one large image of
+dense text, beside the engine's command in its fastest setting.
 """
 import os
 import statistics
@@ -160,10 +161,13 @@ def bench_set(ours, name, directory):
 
 
 def bench_large(ours, image):
+    """Time per thousand characters read; its many columns of dense text
+    make reading order there a matter of pixels, so no error rate."""
     truth = truth_of(image)
     size = Image.open(image).size
-    print("== large dense image %s, %dx%d (%.0f megapixels)" % (
-        os.path.basename(image), size[0], size[1], size[0] * size[1] / 1e6))
+    print("== large dense image %s, %dx%d (%.0f megapixels, %d characters of text)" % (
+        os.path.basename(image), size[0], size[1], size[0] * size[1] / 1e6,
+        len("".join(truth)) if truth else 0))
     results = {}
     for program, (command, env) in zip(PROGRAMS, commands(ours, image)):
         if program == "tesseract":
@@ -171,10 +175,8 @@ def bench_large(ours, image):
         text, seconds, mib, _ = run(command, env)
         results[program] = seconds
         chars = len("".join(lines_of(text)))
-        cer = "" if truth is None else ", CER %.2f%%" % (
-            100 * Levenshtein.distance("\n".join(lines_of(text)), "\n".join(truth)) / len("\n".join(truth)))
-        print("%-20s %7.1f s, %6.0f MiB, %d characters read, %.0f ms per thousand characters%s" % (
-            program, seconds, mib, chars, 1000 * seconds / max(chars, 1) * 1000, cer))
+        print("%-20s %7.1f s, %6.0f MiB, %d characters read, %.0f ms per thousand characters" % (
+            program, seconds, mib, chars, 1000 * seconds / max(chars, 1) * 1000))
     print("wall time of kavrel-ocr over tesseract 1 thread: %.2f" % (
         results["kavrel-ocr"] / results["tesseract 1 thread"]))
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <system_error>
 
 #include "line_image.h"
 #include "line_words.h"
@@ -88,16 +89,34 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
   return text;
 }
 
+// One line of `gray`, prepared and read. The page layout within a line
+// takes a lone number or initial for noise more often than a single word
+// does: a doubtful short item is read as one word too.
+LineText readItem(tesseract::TessBaseAPI& engine, Pix* gray, const PixelBox& box) {
+  const LineImage line = prepareLine(gray, box);
+  if (!line.pix) return {};
+  LineText text = readLine(engine, line, tesseract::PSM_SINGLE_LINE);
+  if (worthReadingAsWord(text.text, text.confidence, box.width(), box.height())) {
+    LineText word = readLine(engine, line, tesseract::PSM_SINGLE_WORD);
+    if (word.confidence > text.confidence) text = std::move(word);
+  }
+  return text;
+}
+
 }  // namespace
 
 unsigned engineCount() { return std::clamp(std::thread::hardware_concurrency(), 1u, 4u); }
 
-LineReaders::LineReaders(unsigned count) {
-  const std::shared_future<const Job*> job = job_.get_future().share();
+LineReaders::LineReaders(unsigned count) : jobFuture_(job_.get_future().share()) {
   for (unsigned i = 0; i < std::max(count, 1u); ++i) {
     std::promise<bool> loaded;
-    loaded_.push_back(loaded.get_future());
-    threads_.emplace_back(&LineReaders::work, this, job, std::move(loaded));
+    std::future<bool> ready = loaded.get_future();
+    try {
+      threads_.emplace_back(&LineReaders::work, this, jobFuture_, std::move(loaded));
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: the engines started will do
+    }
+    loaded_.push_back(std::move(ready));
   }
 }
 
@@ -112,30 +131,36 @@ LineReaders::~LineReaders() {
 
 void LineReaders::work(std::shared_future<const Job*> job, std::promise<bool> loaded) {
   keepEngineOnThisThread();
-  tesseract::TessBaseAPI engine;
-  const bool ready = startEngine(engine);
-  loaded.set_value(ready);
+  // Nothing thrown here may end the process: an engine that fails to load
+  // or runs out of memory leaves its lines to the others, or unread.
+  std::unique_ptr<tesseract::TessBaseAPI> engine;
+  try {
+    engine = std::make_unique<tesseract::TessBaseAPI>();
+    if (!startEngine(*engine)) engine.reset();
+  } catch (...) {
+    engine.reset();
+  }
+  loaded.set_value(engine != nullptr);
   const Job* work = job.get();
-  if (!ready || !work) return;
+  if (!engine || !work) return;
   for (std::size_t i; (i = work->next.fetch_add(1)) < work->lines->size();) {
-    const LineImage line = prepareLine(work->gray, (*work->lines)[i]);
-    if (!line.pix) continue;
-    LineText text = readLine(engine, line, tesseract::PSM_SINGLE_LINE);
-    const PixelBox& box = (*work->lines)[i];
-    // The page layout within a line takes a lone number or initial for
-    // noise more often than a single word does.
-    if (worthReadingAsWord(text.text, text.confidence, box.width(), box.height())) {
-      LineText word = readLine(engine, line, tesseract::PSM_SINGLE_WORD);
-      if (word.confidence > text.confidence) text = std::move(word);
+    try {
+      (*work->texts)[i] = readItem(*engine, work->gray, (*work->lines)[i]);
+    } catch (...) {
+      (*work->texts)[i] = {};
     }
-    (*work->texts)[i] = std::move(text);
   }
 }
-
 std::optional<std::vector<LineText>> LineReaders::read(Pix* gray, const std::vector<PixelBox>& lines) {
   std::vector<LineText> texts(lines.size());
   const Job job{gray, &lines, &texts};
   job_.set_value(&job);
+  if (threads_.empty()) {
+    // No thread could be started: one engine reads on this one.
+    std::promise<bool> loaded;
+    loaded_.push_back(loaded.get_future());
+    work(jobFuture_, std::move(loaded));
+  }
   bool anyLoaded = false;
   for (std::future<bool>& loaded : loaded_) anyLoaded = loaded.get() || anyLoaded;
   for (std::thread& thread : threads_) thread.join();

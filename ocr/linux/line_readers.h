@@ -29,7 +29,8 @@ struct LineText {
 
 class LineReaders {
  public:
-  // Starts `count` engines (at least one).
+  // Starts `count` engines (at least one), each on a thread of its own, as
+  // many as threads can be had.
   explicit LineReaders(unsigned count);
   ~LineReaders();
   LineReaders(const LineReaders&) = delete;
@@ -44,6 +45,7 @@ class LineReaders {
   void work(std::shared_future<const Job*> job, std::promise<bool> loaded);
 
   std::promise<const Job*> job_;
+  std::shared_future<const Job*> jobFuture_;
   std::vector<std::future<bool>> loaded_;
   std::vector<std::thread> threads_;
 };

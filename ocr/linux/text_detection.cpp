@@ -28,11 +28,13 @@ struct BoxaDeleter {
 // Where the grey level changes sharply between neighbouring pixels: the
 // edges of text, light or dark, on any background.
 PixPtr edgesOf(Pix* gray) {
-  PixPtr dilated(pixDilateGray3(gray, 3, 3));
-  PixPtr eroded(pixErodeGray3(gray, 3, 3));
-  if (!dilated || !eroded) return nullptr;
-  const PixPtr contrast(pixSubtractGray(nullptr, dilated.get(), eroded.get()));
+  PixPtr contrast(pixDilateGray3(gray, 3, 3));
   if (!contrast) return nullptr;
+  {
+    const PixPtr eroded(pixErodeGray3(gray, 3, 3));
+    if (!eroded) return nullptr;
+    pixSubtractGray(contrast.get(), contrast.get(), eroded.get());
+  }
   // Below the threshold is background; the rest is an edge.
   PixPtr edges(pixThresholdToBinary(contrast.get(), edgeContrast));
   if (edges) pixInvert(edges.get(), edges.get());
