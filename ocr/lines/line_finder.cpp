@@ -248,9 +248,9 @@ void gatherExtras(const std::vector<PixelBox>& marks, const std::vector<int>& sm
 }
 
 // Cuts a row into items where the gap between neighbouring marks is wide.
-template <typename IsShape, typename IsTag>
+template <typename IsShape, typename IsTag, typename TextInside>
 void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinderLimits& limits, IsShape isShape,
-                  IsTag isTag, std::vector<PixelBox>& lines) {
+                  IsTag isTag, TextInside textInside, std::vector<PixelBox>& lines) {
   std::vector<int> all = row.letters;
   all.insert(all.end(), row.extras.begin(), row.extras.end());
   std::sort(all.begin(), all.end(), [&](int a, int b) { return marks[a].left < marks[b].left; });
@@ -258,6 +258,10 @@ void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinder
   const double widestGap = limits.itemGap * h;
   auto emit = [&](std::size_t first, std::size_t last) {  // marks first..last, inclusive
     if (first == last && isShape(all[first])) return;
+    if (first == last && isTag(all[first])) {
+      lines.push_back(textInside(marks[all[first]]));
+      return;
+    }
     PixelBox item = marks[all[first]];
     for (std::size_t i = first + 1; i <= last; ++i) item = unite(item, marks[all[i]]);
     lines.push_back(item);
@@ -362,6 +366,24 @@ std::vector<bool> framesAndCounters(const std::vector<PixelBox>& marks, const st
   return skip;
 }
 
+// The text within a tag whose outline ran into it: below and above the
+// outline and the blank padding along its top and bottom edges, across the
+// whole tag (its sides hold curves, text or both). The whole tag when no
+// text shows.
+PixelBox textInsideTag(const PixelBox& tag, const InkCount& ink) {
+  const int end = tag.height() / 2;
+  const int left = tag.left + end, right = tag.right - end;
+  const long full = long(right - left) * outlineCover / 100;
+  auto rowInk = [&](int y) { return ink({left, y, right, y + 1}); };
+  int top = tag.top, bottom = tag.bottom;
+  while (top < bottom && rowInk(top) >= full) ++top;
+  while (top < bottom && rowInk(top) == 0) ++top;
+  while (bottom > top && rowInk(bottom - 1) >= full) --bottom;
+  while (bottom > top && rowInk(bottom - 1) == 0) --bottom;
+  if (bottom - top < minLetterHeight) return tag;
+  return {tag.left, top, tag.right, bottom};
+}
+
 }  // namespace
 
 std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& marks, const InkCount& ink,
@@ -404,9 +426,10 @@ std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& marks, const In
     return ink({box.left + end, box.top, box.right - end, box.top + 1}) >= full &&
            ink({box.left + end, box.bottom - 1, box.right - end, box.bottom}) >= full;
   };
+  const auto textInside = [&](const PixelBox& tag) { return textInsideTag(tag, ink); };
   std::vector<PixelBox> lines;
   for (Row& row : rows)
-    if (!row.letters.empty()) cutIntoItems(marks, row, limits, isShape, isTag, lines);
+    if (!row.letters.empty()) cutIntoItems(marks, row, limits, isShape, isTag, textInside, lines);
   std::sort(lines.begin(), lines.end(), [](const PixelBox& a, const PixelBox& b) {
     return a.top != b.top ? a.top < b.top : a.left < b.left;
   });

@@ -167,10 +167,10 @@ TEST(LineFinder, TellsShapesFromLettersOfTheirOwn) {
 TEST(LineFinder, ATagStandsApartFromTheTextBesideIt) {
   Sheet sheet;
   // A title, and right after it a tag whose outline ran into its text: ink
-  // along its whole top and bottom.
+  // along its whole top and bottom. The tag's line is its text's height.
   sheet.word(10, 200, 40, 16);
   sheet.tag(206, 20, 250, 42, {214, 26, 242, 36});
-  EXPECT_EQ(sheet.lines(), (Lines{{206, 20, 250, 42}, {10, 24, 200, 40}}));
+  EXPECT_EQ(sheet.lines(), (Lines{{10, 24, 200, 40}, {206, 26, 250, 36}}));
 }
 
 TEST(LineFinder, RulesAndSpecksMakeNoLine) {
