@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numeric>
 #include <tuple>
 
@@ -32,6 +33,8 @@ constexpr long outlineCover = 90;
 // Text in a tag stands a few pixels from its outline: a tag is at least
 // this high.
 constexpr int minTagHeight = 16;
+// Extras this small, in shares of the row's text height, are specks.
+constexpr double speckShare = 0.15;
 // A row this much lower than the row it sits in is punctuation of that row
 // (a comma, a quote, a dot leader), not a row of its own.
 constexpr double strayRowRatio = 0.6;
@@ -252,7 +255,11 @@ template <typename IsShape, typename IsTag, typename TextInside>
 void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinderLimits& limits, IsShape isShape,
                   IsTag isTag, TextInside textInside, std::vector<PixelBox>& lines) {
   std::vector<int> all = row.letters;
-  all.insert(all.end(), row.extras.begin(), row.extras.end());
+  // Specks smaller than a full stop of the row's text (the corner of a
+  // faint highlight, noise) would bridge the gap between two items.
+  const int speck = static_cast<int>(speckShare * row.textHeight);
+  std::copy_if(row.extras.begin(), row.extras.end(), std::back_inserter(all),
+               [&](int mark) { return marks[mark].height() > speck || marks[mark].width() > speck; });
   std::sort(all.begin(), all.end(), [&](int a, int b) { return marks[a].left < marks[b].left; });
   const int h = row.textHeight;
   const double widestGap = limits.itemGap * h;

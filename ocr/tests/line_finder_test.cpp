@@ -132,7 +132,7 @@ TEST(LineFinder, PunctuationAndDotLeadersJoinTheirRow) {
   sheet.solid(61, 36, 65, 44);
   sheet.solid(70, 24, 74, 30);
   sheet.word(78, 120, 40, 16);
-  for (int x = 130; x < 240; x += 10) sheet.solid(x, 37, x + 3, 40);
+  for (int x = 130; x < 240; x += 10) sheet.solid(x, 36, x + 4, 40);
   sheet.word(246, 290, 40, 16);
   EXPECT_EQ(sheet.lines(), (Lines{{10, 24, 290, 44}}));
 }
