@@ -11,22 +11,26 @@ namespace {
 // beside it. A symbol needs less distance than a doubtful word to count.
 constexpr double symbolGap = 0.45;
 constexpr double doubtfulGap = 0.6;
-// A blank this wide, in text heights, between a number and a word is a
-// word space: a space is about a third of a text height, letters of a word
-// stand a tenth or less apart, and a narrow digit ("1K") stands at most a
-// quarter of a height from its neighbour. Around a dash in a range ("9-10")
-// the blank is narrower still, unless the range is written with spaces.
-constexpr double numberWordSpace = 0.35;
+// A blank this wide, in heights of the taller of the two characters,
+// between a number and a word is a word space: a space is over a third of
+// the height of a digit, letters of a word stand a tenth or less apart, and
+// a narrow digit ("1K") at most a quarter from its neighbour. Around a dash
+// in a range ("9-10") the blank is narrower still, unless the range is
+// written with spaces. The characters' own heights count, not the line's:
+// a time in small text follows a name in large ("Lena Park 9:14 AM").
+constexpr double numberWordSpace = 0.33;
+constexpr double narrowFigureSpace = 0.5;
 constexpr double dashSpace = 0.25;
 // An item this many times as wide as it is high is short: a number, an
 // initial, a tag. Read as a line of text, the engine is sure of it at this
 // confidence; below, reading it as one word is worth a try.
 constexpr double shortItemWidth = 2.5;
 constexpr int sureConfidence = 70;
-// A fixed pitch shows when this many steps from one character to the next
-// are known and this share of them lie within this tolerance of the middle
-// one. Letters of a proportional font differ by far more: "i" and "m".
-constexpr std::size_t minPitchSteps = 4;
+// A whole line is monospaced when this many steps from one character to
+// the next show a fixed pitch: this share of them within this tolerance of
+// the middle one. Letters of a proportional font differ by far more: "i"
+// and "m".
+constexpr std::size_t monospacedLineSteps = 8;
 constexpr double pitchTolerance = 0.12;
 constexpr double evenShare = 0.8;
 // Below this, the engine has made up a word from a picture.
@@ -99,17 +103,23 @@ int widestBlank(const std::vector<bool>& columns, int from, int to) {
 
 // Whether the image shows a word space between two neighbouring characters
 // of one word. Only between a number and a word, or a number and a dash:
-// elsewhere the wide cells of a monospaced font leave as much blank around
-// an "i", a colon or a dot.
-bool spaceBetween(const ReadSymbol& a, const ReadSymbol& b, const LineInk& ink) {
+// elsewhere, and anywhere in a monospaced line, the wide cells of narrow
+// characters leave as much blank around an "i", a colon or a dot.
+bool spaceBetween(const ReadSymbol& a, const ReadSymbol& b, const LineInk& ink, bool monospaced) {
+  if (monospaced) return false;
   const CharacterClass ca = classOf(a.text), cb = classOf(b.text);
   const bool numberAndWord = (ca == CharacterClass::digit && cb == CharacterClass::letter) ||
                              (ca == CharacterClass::letter && cb == CharacterClass::digit);
   const bool numberAndDash = (ca == CharacterClass::digit && cb == CharacterClass::dash) ||
                              (ca == CharacterClass::dash && cb == CharacterClass::digit);
   if (!numberAndWord && !numberAndDash) return false;
-  const int from = (a.left + a.right) / 2, to = (b.left + b.right) / 2;
-  return widestBlank(ink.columns, from, to) >= (numberAndWord ? numberWordSpace : dashSpace) * ink.textHeight;
+  // The blank between the two characters' own boxes, a pixel either way.
+  const int blank = widestBlank(ink.columns, a.right - 1, b.left + 1);
+  if (numberAndDash) return blank >= dashSpace * ink.textHeight;
+  const int height = std::max(a.height(), b.height()) > 0 ? std::max(a.height(), b.height()) : ink.textHeight;
+  // Figures share one width: a narrow "1" stands far from its neighbours.
+  const bool narrowFigure = a.text == "1" || b.text == "1";
+  return blank >= (narrowFigure ? narrowFigureSpace : numberWordSpace) * height;
 }
 
 // The word as written: a lone bar before a lowercase word is the capital I
@@ -126,12 +136,12 @@ std::string writtenAs(const std::vector<ReadSymbol>& symbols, const ReadWord* ne
 
 }  // namespace
 
-double characterPitch(const std::vector<ReadWord>& words) {
+double characterPitch(const std::vector<ReadWord>& words, std::size_t minSteps) {
   std::vector<int> steps;  // twice the distance between neighbouring middles
   for (const ReadWord& word : words)
     for (std::size_t k = 1; k < word.symbols.size(); ++k)
       steps.push_back(word.symbols[k].left + word.symbols[k].right - word.symbols[k - 1].left - word.symbols[k - 1].right);
-  if (steps.size() < minPitchSteps) return 0;
+  if (steps.size() < minSteps) return 0;
   std::vector<int> sorted = steps;
   std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
   const int median = sorted[sorted.size() / 2];
@@ -154,7 +164,7 @@ std::string lineTextOf(const std::vector<ReadWord>& words, const LineInk& ink) {
     ++first;
   if (last - first >= 2 && looksLikeIcon(words[last - 1], words[last - 1].left() - words[last - 2].right(), ink.textHeight))
     --last;
-  const bool monospaced = characterPitch(words) > 0;
+  const bool monospaced = characterPitch(words, monospacedLineSteps) > 0;
   std::string text;
   for (std::size_t i = first; i < last; ++i) {
     const std::vector<ReadSymbol>& symbols = words[i].symbols;
@@ -165,7 +175,7 @@ std::string lineTextOf(const std::vector<ReadWord>& words, const LineInk& ink) {
       continue;
     }
     for (std::size_t k = 0; k < symbols.size(); ++k) {
-      if (k > 0 && spaceBetween(symbols[k - 1], symbols[k], ink)) text += ' ';
+      if (k > 0 && spaceBetween(symbols[k - 1], symbols[k], ink, monospaced)) text += ' ';
       text += symbols[k].text;
     }
   }

@@ -11,6 +11,9 @@ namespace kavrel::ocr {
 struct ReadSymbol {
   std::string text;  // UTF-8
   int left = 0, right = 0;
+  int top = 0, bottom = 0;
+
+  int height() const { return bottom - top; }
 };
 
 // One word as the engine read it.
@@ -42,9 +45,10 @@ std::string lineTextOf(const std::vector<ReadWord>& words, const LineInk& ink);
 
 // The distance between the middles of neighbouring characters when the
 // line's characters stand at a fixed pitch, as in a terminal or a code
-// editor; zero when they do not, or when too few characters tell. In the
-// pixels of the words' boxes.
-double characterPitch(const std::vector<ReadWord>& words);
+// editor; zero when they do not, or when fewer than `minSteps` steps from
+// one character to the next tell (figures share one width in most fonts:
+// a short number looks monospaced). In the pixels of the words' boxes.
+double characterPitch(const std::vector<ReadWord>& words, std::size_t minSteps = 4);
 
 // Whether a short item (a number, an initial, a tag a few letters long,
 // `width` by `height` pixels) that the engine read as a line of text, with

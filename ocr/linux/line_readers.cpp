@@ -81,7 +81,7 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
     int left = 0, top = 0, right = 0, bottom = 0;
     symbol->BoundingBox(tesseract::RIL_SYMBOL, &left, &top, &right, &bottom);
     const std::unique_ptr<char[]> character(symbol->GetUTF8Text(tesseract::RIL_SYMBOL));
-    if (character) words.back().symbols.push_back({character.get(), left, right});
+    if (character) words.back().symbols.push_back({character.get(), left, right, top, bottom});
   } while (symbol->Next(tesseract::RIL_SYMBOL));
   text.text = lineTextOf(words, {line.textHeight, inkColumns(line.pix.get())});
   text.pitch = characterPitch(words) / line.scale;

@@ -49,8 +49,10 @@ TEST(LineWords, LeavesOutIconsSetApartAtEitherEnd) {
       {"a lone symbol is the line", {symbol("@", 0, 20, 90)}, "@"},
       {"a bar before a lowercase word is an I", {great, bar, would}, "great. I would"},
       {"a bar before a capital stays", {great, bar, About}, "great. | About"},
-      {"a bar in a monospaced line stays", {word("cat", 0, 12), symbol("|", 48, 52, 90), word("grep", 64, 12)},
-       "cat | grep"},
+      {"a bar in a monospaced line stays",
+       {word("cat", 0, 12), word("notes.txt", 48, 12), symbol("|", 168, 172, 90), word("grep", 192, 12),
+        word("todo", 252, 12)},
+       "cat notes.txt | grep todo"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -72,7 +74,7 @@ TEST(LineWords, PutsBackWordSpacesBetweenNumbersAndWords) {
     ReadWord read;
     std::string text;
   } cases[] = {
-      {"1PM spaced", placed({{"1", 0, 12}, {"P", 30, 46}, {"M", 48, 66}}), "1 PM"},
+      {"1PM spaced", placed({{"1", 0, 12}, {"P", 34, 50}, {"M", 52, 70}}), "1 PM"},
       {"6kB tight", placed({{"6", 0, 14}, {"k", 18, 30}, {"B", 32, 46}}), "6kB"},
       {"9-10 spaced", placed({{"9", 0, 14}, {"-", 26, 34}, {"1", 46, 56}, {"0", 58, 72}}), "9 - 10"},
       {"9-10 tight", placed({{"9", 0, 14}, {"-", 17, 25}, {"1", 28, 38}, {"0", 40, 54}}), "9-10"},
