@@ -33,6 +33,8 @@ constexpr long outlineCover = 90;
 // Text in a tag stands a few pixels from its outline: a tag is at least
 // this high.
 constexpr int minTagHeight = 16;
+// A shape stands this many text heights from the text beside it, at least.
+constexpr double shapeGap = 0.3;
 // Extras this small, in shares of the row's text height, are specks.
 constexpr double speckShare = 0.15;
 // A row this much lower than the row it sits in is punctuation of that row
@@ -264,7 +266,12 @@ void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinder
   const int h = row.textHeight;
   const double widestGap = limits.itemGap * h;
   auto emit = [&](std::size_t first, std::size_t last) {  // marks first..last, inclusive
-    if (first == last && isShape(all[first])) return;
+    if (std::all_of(all.begin() + first, all.begin() + last + 1, isShape)) return;
+    // A check box or a radio button before a label, a shape after it, set
+    // apart by more than a word space, is no part of the text.
+    const int apart = static_cast<int>(shapeGap * h);
+    while (first < last && isShape(all[first]) && marks[all[first + 1]].left - marks[all[first]].right >= apart) ++first;
+    while (last > first && isShape(all[last]) && marks[all[last]].left - marks[all[last - 1]].right >= apart) --last;
     if (first == last && isTag(all[first])) {
       lines.push_back(textInside(marks[all[first]]));
       return;
@@ -413,13 +420,14 @@ std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& marks, const In
 
   std::vector<Row> rows = gatherRows(marks, letters, small);
   gatherExtras(marks, small, rows);
-  // An item that is one round or square outline and nothing else is a
-  // shape: a radio button, the knob of a switch, an avatar without
-  // initials, a check box. (A lone "0" is taller than it is wide.)
+  // An item made of outlines with nothing in them is no text but shapes: a
+  // radio button, the knob of a switch, an avatar without initials, a
+  // check box, a row of thumbnails. (A lone "0" or "O" is taller than it is
+  // wide.)
   const auto isShape = [&](int mark) {
     const PixelBox& box = marks[mark];
     const double aspect = double(box.width()) / box.height();
-    return box.height() >= 2 * minLetterHeight && aspect >= 0.8 && aspect <= 1.25 && hollow(marks, box, {}, ink);
+    return box.height() >= 2 * minLetterHeight && aspect >= 0.8 && hollow(marks, box, {}, ink);
   };
   // A mark inked along nearly all of its top and bottom edges is a tag, a
   // pill or a button whose outline ran together with the text it holds:
