@@ -35,6 +35,12 @@ constexpr long outlineCover = 90;
 constexpr int minTagHeight = 16;
 // A shape stands this many text heights from the text beside it, at least.
 constexpr double shapeGap = 0.3;
+// A waist between two stacked lines lies this share of the mark's height
+// from its top and bottom at least; it has ink in less than this share of
+// its width, and each line ink in this share of the width on average.
+constexpr double stackedShare = 0.3;
+constexpr double waistShare = 0.1;
+constexpr double textDensity = 0.15;
 // Extras this small, in shares of the row's text height, are specks.
 constexpr double speckShare = 0.15;
 // A row this much lower than the row it sits in is punctuation of that row
@@ -398,10 +404,72 @@ PixelBox textInsideTag(const PixelBox& tag, const InkCount& ink) {
   return {tag.left, top, tag.right, bottom};
 }
 
+// Two lines set close, one under the other, run together where a
+// descender meets an ascender below it. Such a mark is split along its
+// waist: a row in its middle third with next to no ink, between two parts
+// inked as densely as text is. (Frames, hollow, are not looked at.)
+void splitStacked(const PixelBox& mark, const InkCount& ink, int depth, std::vector<PixelBox>& out) {
+  const int h = mark.height(), inset = std::max(2, h / 10);
+  const int left = mark.left + inset, right = mark.right - inset, w = right - left;
+  const auto whole = [&] { out.push_back(mark); };
+  if (depth == 0 || h < 2 * minLetterHeight + 2 || mark.width() < h) return whole();
+  const auto rowInk = [&](int y) { return ink({left, y, right, y + 1}); };
+  std::vector<long> profile(h);
+  for (int y = 0; y < h; ++y) profile[y] = rowInk(mark.top + y);
+  const int from = std::max(minLetterHeight, static_cast<int>(stackedShare * h));
+  const int to = std::min(h - minLetterHeight, h - static_cast<int>(stackedShare * h));
+  if (from >= to) return whole();
+  // The waist is the middle of the thinnest stretch: the stem that joins
+  // the lines is parted between them.
+  int waist = static_cast<int>(std::min_element(profile.begin() + from, profile.begin() + to) - profile.begin());
+  const long least = profile[waist];
+  int end = waist;
+  while (end + 1 < to && profile[end + 1] == least) ++end;
+  waist = (waist + end) / 2;
+  const auto mean = [&](int a, int b) { return double(std::accumulate(profile.begin() + a, profile.begin() + b, 0L)) / (b - a); };
+  const double dense = std::max(4.0 * least, textDensity * w);
+  if (least > waistShare * w || mean(0, waist) < dense || mean(waist + 1, h) < dense) return whole();
+  // Each part spans the columns its own rows are inked in.
+  const auto part = [&](int top, int bottom) {
+    PixelBox box{mark.left, top, mark.right, bottom};
+    while (box.left < box.right && ink({box.left, top, box.left + 1, bottom}) == 0) ++box.left;
+    while (box.right > box.left && ink({box.right - 1, top, box.right, bottom}) == 0) --box.right;
+    return box;
+  };
+  splitStacked(part(mark.top, mark.top + waist), ink, depth - 1, out);
+  splitStacked(part(mark.top + waist + 1, mark.bottom), ink, depth - 1, out);
+}
+
+std::vector<PixelBox> splitStackedLines(const std::vector<PixelBox>& found, const InkCount& ink,
+                                        const LineFinderLimits& limits) {
+  std::vector<int> byLeft(found.size());
+  std::iota(byLeft.begin(), byLeft.end(), 0);
+  std::sort(byLeft.begin(), byLeft.end(), [&](int a, int b) { return found[a].left < found[b].left; });
+  std::vector<PixelBox> marks;
+  marks.reserve(found.size());
+  std::vector<int> within;
+  for (std::size_t at = 0; at < byLeft.size(); ++at) {
+    const PixelBox& mark = found[byLeft[at]];
+    if (mark.height() < 2 * minLetterHeight + 2 || mark.height() > limits.maxTextHeight || mark.width() < mark.height()) {
+      marks.push_back(mark);
+      continue;
+    }
+    within.clear();
+    for (std::size_t next = at + 1; next < byLeft.size() && found[byLeft[next]].left < mark.right; ++next)
+      if (overlap(mark.top, mark.bottom, found[byLeft[next]].top, found[byLeft[next]].bottom) > 0) within.push_back(byLeft[next]);
+    if (hollow(found, mark, within, ink))
+      marks.push_back(mark);
+    else
+      splitStacked(mark, ink, 2, marks);
+  }
+  return marks;
+}
+
 }  // namespace
 
-std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& marks, const InkCount& ink,
+std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& found, const InkCount& ink,
                                     const LineFinderLimits& limits) {
+  const std::vector<PixelBox> marks = splitStackedLines(found, ink, limits);
   std::vector<int> byLeft(marks.size());
   std::iota(byLeft.begin(), byLeft.end(), 0);
   std::sort(byLeft.begin(), byLeft.end(), [&](int a, int b) {

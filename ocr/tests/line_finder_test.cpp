@@ -56,6 +56,17 @@ class Sheet {
     return box;
   }
 
+  // One mark over pieces of ink that ran together.
+  PixelBox joined(const std::vector<PixelBox>& pieces) {
+    PixelBox box = pieces.front();
+    for (const PixelBox& p : pieces) {
+      box = {std::min(box.left, p.left), std::min(box.top, p.top), std::max(box.right, p.right), std::max(box.bottom, p.bottom)};
+      inks_.push_back({p, 0});
+    }
+    marks_.push_back(box);
+    return box;
+  }
+
   std::vector<PixelBox> lines() const {
     return findTextLines(marks_, [this](const PixelBox& box) { return ink(box); });
   }
@@ -171,6 +182,19 @@ TEST(LineFinder, ATagStandsApartFromTheTextBesideIt) {
   sheet.word(10, 200, 40, 16);
   sheet.tag(206, 20, 250, 42, {214, 26, 242, 36});
   EXPECT_EQ(sheet.lines(), (Lines{{10, 24, 200, 40}, {206, 26, 250, 36}}));
+}
+
+TEST(LineFinder, SplitsLinesThatADescenderJoinedButNotFrames) {
+  Sheet sheet;
+  // "Nonstop" over "Lowest CO2", one pixel apart: the descender of the "p"
+  // ran into the "C" below, and the two words became one mark.
+  sheet.joined({{10, 10, 70, 22}, {62, 22, 65, 27}, {10, 27, 90, 38}});
+  // A card whose outline holds two lines of text is a frame, however
+  // close the lines.
+  sheet.outline(200, 10, 300, 50, 2);
+  sheet.word(210, 280, 28, 12);
+  sheet.word(210, 260, 42, 12);
+  EXPECT_EQ(sheet.lines(), (Lines{{10, 10, 70, 24}, {210, 16, 280, 28}, {10, 25, 90, 38}, {210, 30, 260, 42}}));
 }
 
 TEST(LineFinder, RulesAndSpecksMakeNoLine) {
