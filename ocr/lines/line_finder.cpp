@@ -40,6 +40,9 @@ constexpr double shapeGap = 0.3;
 // its width, and each line ink in this share of the width on average.
 constexpr double stackedShare = 0.3;
 constexpr double waistShare = 0.1;
+// The stem of a descender that joins two lines is this share of their
+// height wide, at most.
+constexpr double stemShare = 0.2;
 constexpr double textDensity = 0.15;
 // Extras this small, in shares of the row's text height, are specks.
 constexpr double speckShare = 0.15;
@@ -340,6 +343,23 @@ bool hollow(const std::vector<PixelBox>& marks, const PixelBox& outer, const std
   return double(own) <= emptyShare * double(area(interior));
 }
 
+// Whether a mark about as wide as it is high is a ring: a radio button,
+// chosen or not. It meets its box at the middle of each side, leaves the
+// corners of the box blank, and is blank at its centre (where the dot of a
+// chosen button is flat).
+bool ring(const PixelBox& box, const InkCount& ink) {
+  const int s = std::min(box.width(), box.height());
+  const int corner = std::max(2, s / 6), centre = std::max(2, s / 4);
+  const int cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
+  const auto blank = [&](int left, int top, int size) { return ink({left, top, left + size, top + size}) * 8 <= long(size) * size; };
+  if (!blank(box.left, box.top, corner) || !blank(box.right - corner, box.top, corner) ||
+      !blank(box.left, box.bottom - corner, corner) || !blank(box.right - corner, box.bottom - corner, corner))
+    return false;
+  if (!blank(cx - centre / 2, cy - centre / 2, centre)) return false;
+  return ink({box.left, cy - 1, box.left + 2, cy + 1}) > 0 && ink({box.right - 2, cy - 1, box.right, cy + 1}) > 0 &&
+         ink({cx - 1, box.top, cx + 1, box.top + 2}) > 0 && ink({cx - 1, box.bottom - 2, cx + 1, box.bottom}) > 0;
+}
+
 // Marks that enclose other marks are frames or letters. A frame (the
 // outline of a button, a field, a bubble, an avatar, a card) is hollow
 // around what it holds. A word whose letters touch is inked all through
@@ -428,7 +448,7 @@ void splitStacked(const PixelBox& mark, const InkCount& ink, int depth, std::vec
   waist = (waist + end) / 2;
   const auto mean = [&](int a, int b) { return double(std::accumulate(profile.begin() + a, profile.begin() + b, 0L)) / (b - a); };
   const double dense = std::max(4.0 * least, textDensity * w);
-  if (least > waistShare * w || mean(0, waist) < dense || mean(waist + 1, h) < dense) return whole();
+  if (least > std::max(waistShare * w, stemShare * h) || mean(0, waist) < dense || mean(waist + 1, h) < dense) return whole();
   // Each part spans the columns its own rows are inked in.
   const auto part = [&](int top, int bottom) {
     PixelBox box{mark.left, top, mark.right, bottom};
@@ -495,7 +515,8 @@ std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& found, const In
   const auto isShape = [&](int mark) {
     const PixelBox& box = marks[mark];
     const double aspect = double(box.width()) / box.height();
-    return box.height() >= 2 * minLetterHeight && aspect >= 0.8 && hollow(marks, box, {}, ink);
+    return box.height() >= 2 * minLetterHeight && aspect >= 0.8 &&
+           (hollow(marks, box, {}, ink) || (aspect <= 1.25 && ring(box, ink)));
   };
   // A mark inked along nearly all of its top and bottom edges is a tag, a
   // pill or a button whose outline ran together with the text it holds:

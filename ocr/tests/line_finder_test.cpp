@@ -172,7 +172,12 @@ TEST(LineFinder, TellsShapesFromLettersOfTheirOwn) {
   sheet.outline(10, 50, 30, 70, 2);
   sheet.outline(10, 90, 24, 110);
   sheet.solid(10, 130, 30, 150);
-  EXPECT_EQ(sheet.lines(), (Lines{{10, 90, 24, 110}, {10, 130, 30, 150}}));
+  // A small radio button, its ring thick beside its size, before a label:
+  // round, blank in the corners of its box and at its centre.
+  sheet.joined({{16, 170, 26, 173}, {16, 189, 26, 192}, {10, 176, 13, 186}, {29, 176, 32, 186},
+                {13, 173, 17, 177}, {25, 173, 29, 177}, {13, 185, 17, 189}, {25, 185, 29, 189}});
+  sheet.word(50, 150, 188);
+  EXPECT_EQ(sheet.lines(), (Lines{{10, 90, 24, 110}, {10, 130, 30, 150}, {50, 174, 150, 188}}));
 }
 
 TEST(LineFinder, ATagStandsApartFromTheTextBesideIt) {
