@@ -33,12 +33,15 @@ constexpr long outlineCover = 90;
 // Text in a tag stands a few pixels from its outline: a tag is at least
 // this high.
 constexpr int minTagHeight = 16;
+// A tag this many text heights from the words on either side of it lies
+// within their sentence.
+constexpr double inlineGap = 0.4;
 // A shape stands this many text heights from the text beside it, at least.
 constexpr double shapeGap = 0.3;
 // A waist between two stacked lines lies this share of the mark's height
 // from its top and bottom at least; it has ink in less than this share of
 // its width, and each line ink in this share of the width on average.
-constexpr double stackedShare = 0.3;
+constexpr double stackedShare = 0.35;
 constexpr double waistShare = 0.1;
 // The stem of a descender that joins two lines is this share of their
 // height wide, at most.
@@ -289,13 +292,23 @@ void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinder
     for (std::size_t i = first + 1; i <= last; ++i) item = unite(item, marks[all[i]]);
     lines.push_back(item);
   };
+  // A tag stands apart from the text beside it, however close: it has a
+  // background of its own. But a tag with words right beside it on both
+  // sides, lower than its outline, is a span of code or a highlight within
+  // a sentence.
+  const int wordSpace = static_cast<int>(inlineGap * h);
+  const auto standsApart = [&](std::size_t k) {
+    if (!isTag(all[k])) return false;
+    if (k == 0 || k + 1 == all.size()) return true;
+    const PixelBox &tag = marks[all[k]], &before = marks[all[k - 1]], &after = marks[all[k + 1]];
+    const auto word = [&](const PixelBox& beside) { return beside.height() < tag.height() - 2 && !contains(tag, beside); };
+    return !word(before) || !word(after) || tag.left - before.right > wordSpace || after.left - tag.right > wordSpace;
+  };
   std::size_t first = 0;
   int right = marks[all.front()].right;
   for (std::size_t i = 1; i < all.size(); ++i) {
     const PixelBox& mark = marks[all[i]];
-    // A tag stands apart from the text beside it, however close: it has a
-    // background of its own.
-    if (mark.left - right > widestGap || isTag(all[i]) || isTag(all[i - 1])) {
+    if (mark.left - right > widestGap || standsApart(i) || standsApart(i - 1)) {
       emit(first, i - 1);
       first = i;
     }
@@ -424,10 +437,23 @@ PixelBox textInsideTag(const PixelBox& tag, const InkCount& ink) {
   return {tag.left, top, tag.right, bottom};
 }
 
+// A mark inked along nearly all of its top and bottom edges is a tag, a
+// pill or a button whose outline ran together with the text it holds:
+// words leave gaps along their top and bottom. Rounded ends take up to
+// half the height at either end.
+bool tag(const PixelBox& box, const InkCount& ink) {
+  const int h = box.height(), end = h / 2;
+  if (h < minTagHeight || box.width() - 2 * end < end) return false;
+  const long full = long(box.width() - 2 * end) * outlineCover / 100;
+  return ink({box.left + end, box.top, box.right - end, box.top + 1}) >= full &&
+         ink({box.left + end, box.bottom - 1, box.right - end, box.bottom}) >= full;
+}
+
 // Two lines set close, one under the other, run together where a
 // descender meets an ascender below it. Such a mark is split along its
 // waist: a row in its middle third with next to no ink, between two parts
-// inked as densely as text is. (Frames, hollow, are not looked at.)
+// inked as densely as text is. (Frames, hollow, and tags are not looked
+// at.)
 void splitStacked(const PixelBox& mark, const InkCount& ink, int depth, std::vector<PixelBox>& out) {
   const int h = mark.height(), inset = std::max(2, h / 10);
   const int left = mark.left + inset, right = mark.right - inset, w = right - left;
@@ -477,7 +503,7 @@ std::vector<PixelBox> splitStackedLines(const std::vector<PixelBox>& found, cons
     within.clear();
     for (std::size_t next = at + 1; next < byLeft.size() && found[byLeft[next]].left < mark.right; ++next)
       if (overlap(mark.top, mark.bottom, found[byLeft[next]].top, found[byLeft[next]].bottom) > 0) within.push_back(byLeft[next]);
-    if (hollow(found, mark, within, ink))
+    if (hollow(found, mark, within, ink) || tag(mark, ink))
       marks.push_back(mark);
     else
       splitStacked(mark, ink, 2, marks);
@@ -518,18 +544,7 @@ std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& found, const In
     return box.height() >= 2 * minLetterHeight && aspect >= 0.8 &&
            (hollow(marks, box, {}, ink) || (aspect <= 1.25 && ring(box, ink)));
   };
-  // A mark inked along nearly all of its top and bottom edges is a tag, a
-  // pill or a button whose outline ran together with the text it holds:
-  // words leave gaps along their top and bottom. Rounded ends take up to
-  // half the height at either end.
-  const auto isTag = [&](int mark) {
-    const PixelBox& box = marks[mark];
-    const int h = box.height(), end = h / 2;
-    if (h < minTagHeight || box.width() - 2 * end < end) return false;
-    const long full = long(box.width() - 2 * end) * outlineCover / 100;
-    return ink({box.left + end, box.top, box.right - end, box.top + 1}) >= full &&
-           ink({box.left + end, box.bottom - 1, box.right - end, box.bottom}) >= full;
-  };
+  const auto isTag = [&](int mark) { return tag(marks[mark], ink); };
   const auto textInside = [&](const PixelBox& tag) { return textInsideTag(tag, ink); };
   std::vector<PixelBox> lines;
   for (Row& row : rows)

@@ -186,14 +186,18 @@ TEST(LineFinder, ATagStandsApartFromTheTextBesideIt) {
   // along its whole top and bottom. The tag's line is its text's height.
   sheet.word(10, 200, 40, 16);
   sheet.tag(206, 20, 250, 42, {214, 26, 242, 36});
-  EXPECT_EQ(sheet.lines(), (Lines{{10, 24, 200, 40}, {206, 26, 250, 36}}));
+  // A span of code in a sentence: words right beside it on both sides.
+  sheet.word(10, 80, 80, 16);
+  sheet.tag(84, 60, 150, 82, {90, 66, 144, 76});
+  sheet.word(154, 230, 80, 16);
+  EXPECT_EQ(sheet.lines(), (Lines{{10, 24, 200, 40}, {206, 26, 250, 36}, {10, 60, 230, 82}}));
 }
 
 TEST(LineFinder, SplitsLinesThatADescenderJoinedButNotFrames) {
   Sheet sheet;
   // "Nonstop" over "Lowest CO2", one pixel apart: the descender of the "p"
   // ran into the "C" below, and the two words became one mark.
-  sheet.joined({{10, 10, 70, 22}, {62, 22, 65, 27}, {10, 27, 90, 38}});
+  sheet.joined({{10, 10, 13, 12}, {10, 12, 70, 22}, {62, 22, 65, 27}, {10, 27, 90, 37}, {80, 37, 83, 38}});
   // A card whose outline holds two lines of text is a frame, however
   // close the lines.
   sheet.outline(200, 10, 300, 50, 2);
