@@ -206,6 +206,19 @@ TEST(LineFinder, SplitsLinesThatADescenderJoinedButNotFrames) {
   EXPECT_EQ(sheet.lines(), (Lines{{10, 10, 70, 24}, {210, 16, 280, 28}, {10, 25, 90, 38}, {210, 30, 260, 42}}));
 }
 
+TEST(LineFinder, ReadsTheCellsOfATableWhoseRulesRanTogether) {
+  Sheet sheet;
+  // The rules between three columns and two rows of a table are one mark,
+  // with the text of the cells among them (the edges of a one-pixel rule
+  // make a mark three pixels wide).
+  sheet.joined({{400, 100, 403, 144}, {440, 100, 443, 144}, {500, 100, 503, 144}, {400, 121, 503, 124}});
+  sheet.word(404, 436, 118, 12);
+  sheet.word(462, 496, 118, 12);
+  sheet.word(404, 430, 140, 12);
+  sheet.word(470, 496, 140, 12);
+  EXPECT_EQ(sheet.lines(), (Lines{{404, 106, 436, 118}, {462, 106, 496, 118}, {404, 128, 430, 140}, {470, 128, 496, 140}}));
+}
+
 TEST(LineFinder, RulesAndSpecksMakeNoLine) {
   Sheet sheet;
   // An underline under a word, a separator across the page, specks.
