@@ -52,6 +52,9 @@ constexpr double speckShare = 0.15;
 // A row this much lower than the row it sits in is punctuation of that row
 // (a comma, a quote, a dot leader), not a row of its own.
 constexpr double strayRowRatio = 0.6;
+// A mark of punctuation (a quote, a comma, a bracket) is at most this many
+// times as wide as it is high; a small word is wider.
+constexpr double maxPunctuationAspect = 1.6;
 
 enum class Kind { letters, small, picture };
 
@@ -114,6 +117,15 @@ bool carries(const Row& row, const PixelBox& mark) {
          mark.bottom <= row.bottom + rh / 5;
 }
 
+// Whether `mark` sits high right after `row`, no wider than punctuation,
+// in the upper half of a row more than twice its height.
+bool setHigh(const Row& row, const PixelBox& mark) {
+  const int rh = row.height();
+  return mark.left >= row.right && mark.left - row.right <= shapeGap * rh && mark.height() * maxHeightRatio < rh &&
+         mark.width() <= maxPunctuationAspect * mark.height() && mark.top >= row.top - mark.height() / 4 &&
+         2 * mark.bottom <= row.top + row.bottom;
+}
+
 // Gathers letters into rows, left to right. `small` marks (dots, commas,
 // rules, specks) start no row, but join one they lie in as extras.
 std::vector<Row> gatherRows(const std::vector<PixelBox>& marks, const std::vector<int>& letters,
@@ -144,6 +156,15 @@ std::vector<Row> gatherRows(const std::vector<PixelBox>& marks, const std::vecto
       } else {
         small.push_back(index);
       }
+      continue;
+    }
+    // A small mark set high right after a row (a degree sign, a
+    // superscript, a closing quote) is part of it, however much smaller
+    // than its letters.
+    if (const auto raised = std::find_if(open.begin(), open.end(), [&](const Row& row) { return setHigh(row, mark); });
+        raised != open.end()) {
+      raised->extras.push_back(index);
+      raised->right = std::max(raised->right, mark.right);
       continue;
     }
     Row* best = nullptr;
@@ -247,10 +268,13 @@ void gatherExtras(const std::vector<PixelBox>& marks, const std::vector<int>& sm
     const PixelBox box{stray.left, stray.top, stray.right, stray.bottom};
     const int host = hostOf(rows, index, box, i);
     if (host < 0 || stray.textHeight >= strayRowRatio * rows[host].textHeight) continue;
-    // Punctuation is narrow; a word or two of small text beside a large
-    // number is a line of its own.
-    if (std::any_of(stray.letters.begin(), stray.letters.end(),
-                    [&](int m) { return marks[m].width() > strayRowRatio * rows[host].textHeight; }))
+    // Punctuation is narrow, against the row's text and against its own
+    // height; a word or two of small text beside a large number is a line
+    // of its own.
+    if (std::any_of(stray.letters.begin(), stray.letters.end(), [&](int m) {
+          return marks[m].width() > strayRowRatio * rows[host].textHeight ||
+                 marks[m].width() > maxPunctuationAspect * marks[m].height();
+        }))
       continue;
     Row& into = rows[host];
     into.extras.insert(into.extras.end(), stray.letters.begin(), stray.letters.end());

@@ -134,6 +134,22 @@ std::string writtenAs(const std::vector<ReadSymbol>& symbols, const ReadWord* ne
   return text;
 }
 
+// Whether a word is written in capitals: every letter but an "l" is one,
+// and there are two of them, or the word is two letters long. In a
+// sans-serif font the capital I and the lowercase l are one glyph, and in
+// such a word ("Ul", "APl") the bar is an I; one capital before a few bars
+// is a capitalised word ("All").
+bool inCapitals(const std::vector<ReadSymbol>& symbols) {
+  int capitals = 0;
+  for (const ReadSymbol& symbol : symbols) {
+    if (symbol.text.size() != 1 || symbol.text == "l") continue;
+    const char c = symbol.text[0];
+    if (c >= 'a' && c <= 'z') return false;
+    capitals += c >= 'A' && c <= 'Z';
+  }
+  return capitals >= 2 || (capitals == 1 && symbols.size() == 2);
+}
+
 }  // namespace
 
 double characterPitch(const std::vector<ReadWord>& words, std::size_t minSteps) {
@@ -174,9 +190,10 @@ std::string lineTextOf(const std::vector<ReadWord>& words, const LineInk& ink) {
       text += writtenAs(symbols, i + 1 < last ? &words[i + 1] : nullptr, monospaced);
       continue;
     }
+    const bool capitals = !monospaced && inCapitals(symbols);
     for (std::size_t k = 0; k < symbols.size(); ++k) {
       if (k > 0 && spaceBetween(symbols[k - 1], symbols[k], ink, monospaced)) text += ' ';
-      text += symbols[k].text;
+      text += capitals && symbols[k].text == "l" ? "I" : symbols[k].text;
     }
   }
   return text;

@@ -148,6 +148,21 @@ TEST(LineFinder, PunctuationAndDotLeadersJoinTheirRow) {
   EXPECT_EQ(sheet.lines(), (Lines{{10, 24, 290, 44}}));
 }
 
+TEST(LineFinder, ADegreeSignSetHighIsPartOfTheNumberButSmallWordsBesideItAreNot) {
+  Sheet sheet;
+  // A large temperature, its degree sign, and a small caption level with
+  // its top: one word whose letters touch and one of two marks.
+  sheet.solid(44, 113, 86, 175);
+  sheet.outline(92, 112, 120, 139, 4);
+  sheet.word(153, 183, 126, 14);
+  sheet.word(186, 196, 124, 12);
+  sheet.word(198, 207, 124, 12);
+  // Another with a caption of one word, set lower.
+  sheet.solid(400, 313, 442, 375);
+  sheet.word(452, 482, 340, 14);
+  EXPECT_EQ(sheet.lines(), (Lines{{44, 112, 120, 175}, {153, 112, 207, 126}, {400, 313, 442, 375}, {452, 326, 482, 340}}));
+}
+
 TEST(LineFinder, LeavesCaptionsToThemselvesAndPicturesOut) {
   Sheet sheet;
   // Bars of a chart with the days under them, and a picture taller than

@@ -60,6 +60,23 @@ TEST(LineWords, LeavesOutIconsSetApartAtEitherEnd) {
   }
 }
 
+TEST(LineWords, ABarInAWordOfCapitalsIsAnI) {
+  const LineInk ink{20, std::vector<bool>(400, true)};
+  // Proportional characters: "UI" and "All" share their bars.
+  const ReadWord Ul{{{"U", 0, 10}, {"l", 12, 14}}, 90};
+  const ReadWord APl{{{"A", 0, 10}, {"P", 11, 19}, {"l", 21, 23}}, 90};
+  const ReadWord All{{{"A", 0, 10}, {"l", 12, 14}, {"l", 16, 18}}, 90};
+  const ReadWord Bold{{{"B", 0, 9}, {"o", 10, 18}, {"l", 19, 21}, {"d", 22, 30}}, 90};
+  const ReadWord l10{{{"l", 0, 2}, {"1", 4, 10}, {"0", 11, 19}}, 90};
+  const struct {
+    std::vector<ReadWord> words;
+    std::string text;
+  } cases[] = {
+      {{Ul}, "UI"}, {{APl}, "API"}, {{All}, "All"}, {{Bold}, "Bold"}, {{l10}, "l10"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(lineTextOf(c.words, ink), c.text);
+}
+
 // One word of characters at the given boxes.
 ReadWord placed(std::vector<ReadSymbol> symbols) { return {std::move(symbols), 95}; }
 
