@@ -22,15 +22,36 @@ bool hasLetter(const std::string& text) {
   });
 }
 
-bool continues(const ReadLine& left, const ReadLine& right) {
-  if (left.pitch <= 0 || right.pitch <= 0) return false;
-  const double pitch = std::max(left.pitch, right.pitch);
-  if (std::abs(left.pitch - right.pitch) > pitchAgreement * pitch) return false;
-  const int gap = right.ink.left - left.ink.right;
-  if (gap < 0 || gap > maxColumnGap * pitch) return false;
-  const int height = std::max(left.ink.height(), right.ink.height());
-  if (std::abs(left.baseline - right.baseline) > baselineAgreement * height) return false;
-  return hasLetter(left.text) && hasLetter(right.text);
+
+bool agrees(double pitch, double rowPitch) { return std::abs(pitch - rowPitch) <= pitchAgreement * std::max(pitch, rowPitch); }
+
+// Whether the characters of `item` could stand in cells `pitch` wide: its
+// own pitch, from however few steps, is that one.
+bool fitsPitch(const ReadLine& item, double pitch) {
+  if (item.pitch > 0) return agrees(item.pitch, pitch);
+  return item.evenPitch > 0 && agrees(item.evenPitch, pitch);
+}
+
+// Whether `item` continues the monospaced `line` on the side where it
+// stands, `gap` pixels away.
+bool continues(const ReadLine& line, const ReadLine& item, int gap) {
+  if (gap < 0 || gap > maxColumnGap * line.pitch || !hasLetter(item.text) || !fitsPitch(item, line.pitch)) return false;
+  const int height = std::max(line.ink.height(), item.ink.height());
+  return std::abs(line.baseline - item.baseline) <= baselineAgreement * height;
+}
+
+// The nearest item on one side of `line` that continues it.
+std::optional<std::size_t> nextItem(const ReadLine& line, const std::vector<ReadLine>& lines,
+                                    const std::vector<bool>& gone, bool rightward) {
+  std::optional<std::size_t> next;
+  int nearest = 0;
+  for (std::size_t j = 0; j < lines.size(); ++j) {
+    if (gone[j]) continue;
+    const int gap = rightward ? lines[j].ink.left - line.ink.right : line.ink.left - lines[j].ink.right;
+    if (!continues(line, lines[j], gap)) continue;
+    if (!next || gap < nearest) next = j, nearest = gap;
+  }
+  return next;
 }
 
 }  // namespace
@@ -38,24 +59,22 @@ bool continues(const ReadLine& left, const ReadLine& right) {
 std::vector<ReadLine> joinMonospacedItems(std::vector<ReadLine> lines) {
   std::vector<bool> gone(lines.size(), false);
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (gone[i]) continue;
-    // Take in the nearest item to the right that continues the row, as long
-    // as one does.
-    for (bool joined = true; joined;) {
-      joined = false;
-      std::optional<std::size_t> next;
-      for (std::size_t j = 0; j < lines.size(); ++j) {
-        if (j == i || gone[j] || !continues(lines[i], lines[j])) continue;
-        if (!next || lines[j].ink.left < lines[*next].ink.left) next = j;
+    // A row is held together from an item that shows both its pitch and
+    // letters: numbers alone, at the one width that figures share in most
+    // fonts, are as likely the cells of a table.
+    if (gone[i] || lines[i].pitch <= 0 || !hasLetter(lines[i].text)) continue;
+    gone[i] = true;
+    ReadLine& line = lines[i];
+    for (const bool rightward : {true, false}) {
+      while (const std::optional<std::size_t> next = nextItem(line, lines, gone, rightward)) {
+        const ReadLine& more = lines[*next];
+        line.text = rightward ? line.text + ' ' + more.text : more.text + ' ' + line.text;
+        line.ink = {std::min(line.ink.left, more.ink.left), std::min(line.ink.top, more.ink.top),
+                    std::max(line.ink.right, more.ink.right), std::max(line.ink.bottom, more.ink.bottom)};
+        gone[*next] = true;
       }
-      if (!next) break;
-      ReadLine& line = lines[i];
-      const ReadLine& more = lines[*next];
-      line.text += ' ' + more.text;
-      line.ink = {std::min(line.ink.left, more.ink.left), std::min(line.ink.top, more.ink.top),
-                  std::max(line.ink.right, more.ink.right), std::max(line.ink.bottom, more.ink.bottom)};
-      gone[*next] = joined = true;
     }
+    gone[i] = false;
   }
   std::vector<ReadLine> kept;
   for (std::size_t i = 0; i < lines.size(); ++i)

@@ -85,6 +85,7 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
   } while (symbol->Next(tesseract::RIL_SYMBOL));
   text.text = lineTextOf(words, {line.textHeight, inkColumns(line.pix.get())});
   text.pitch = characterPitch(words) / line.scale;
+  text.evenPitch = characterPitch(words, 1) / line.scale;
   text.confidence = engine.MeanTextConf();
   return text;
 }

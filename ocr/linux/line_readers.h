@@ -22,9 +22,10 @@ struct LineText {
   // lowercase letters, in pixels of the whole image; no height when it
   // found no baseline.
   double baseline = 0, xHeight = 0;
-  // The pitch of its characters, in pixels of the whole image, when they
-  // stand at a fixed pitch; zero otherwise.
-  double pitch = 0;
+  // The pitch of its characters, in pixels of the whole image, when enough
+  // of them tell that they stand at a fixed pitch; zero otherwise. And the
+  // pitch that however few of them show.
+  double pitch = 0, evenPitch = 0;
 };
 
 class LineReaders {

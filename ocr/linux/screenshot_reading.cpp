@@ -32,7 +32,7 @@ Recognition readScreenshot(Pix* image, LineReaders& readers) {
   std::vector<ReadLine> read;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const LineText& text = (*texts)[i];
-    read.push_back({lines[i], oneLine(text.text), text.pitch, text.baseline, text.xHeight});
+    read.push_back({lines[i], oneLine(text.text), text.pitch, text.baseline, text.xHeight, text.evenPitch});
   }
   const double width = pixGetWidth(gray.get()), height = pixGetHeight(gray.get());
   Recognition recognition{true, {}, {}};
@@ -42,6 +42,7 @@ Recognition readScreenshot(Pix* image, LineReaders& readers) {
     observation.boundingBox = {line.ink.left / width, 1 - extent.bottom / height, line.ink.width() / width,
                                (extent.bottom - extent.top) / height};
     observation.bestCandidate = line.text;
+
     recognition.observations.push_back(std::move(observation));
   }
   return recognition;

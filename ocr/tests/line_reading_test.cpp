@@ -122,8 +122,8 @@ TEST(LineWords, TellsAFixedPitchFromAProportionalFont) {
   EXPECT_EQ(characterPitch({word("ab", 0)}), 0);  // too few to tell
 }
 
-ReadLine read(int left, int right, const std::string& text, double pitch, double baseline = 40) {
-  return {{left, 24, right, 44}, text, pitch, baseline, 8};
+ReadLine read(int left, int right, const std::string& text, double pitch, double baseline = 40, double evenPitch = 0) {
+  return {{left, 24, right, 44}, text, pitch, baseline, 8, evenPitch > 0 ? evenPitch : pitch};
 }
 
 TEST(MonospaceRows, JoinsTheColumnsOfATerminalRow) {
@@ -138,6 +138,20 @@ TEST(MonospaceRows, JoinsTheColumnsOfATerminalRow) {
   EXPECT_EQ(joined[0].text, "modified: ocr/linux/main.cpp");
   EXPECT_EQ(joined[0].ink, (PixelBox{10, 24, 300, 44}));
   EXPECT_EQ(joined[1].text, "1/3 Test #1: TapRule Passed 0.01 sec");
+
+  // A row of a process list: columns too short to show their pitch on
+  // their own join the one that does, on either side of it.
+  // Numbers alone are as likely the cells of a table, and stay apart.
+  const std::vector<ReadLine> processes = joinMonospacedItems({
+      read(10, 30, "20", 0, 40, 10.5),
+      read(50, 90, "3.1G", 0, 40, 10),
+      read(110, 250, "0:48 /usr/bin/X", 10),
+      read(270, 310, "12M", 0, 40, 10),
+  });
+  ASSERT_EQ(processes.size(), 2u);
+  EXPECT_EQ(processes[0].text, "20");
+  EXPECT_EQ(processes[1].text, "3.1G 0:48 /usr/bin/X 12M");
+  EXPECT_EQ(processes[1].ink, (PixelBox{50, 24, 310, 44}));
 }
 
 TEST(MonospaceRows, KeepsApartWhatIsNoMonospacedRow) {
@@ -149,6 +163,7 @@ TEST(MonospaceRows, KeepsApartWhatIsNoMonospacedRow) {
       {"two pitches", {read(10, 100, "modified:", 10), read(130, 300, "ocr/linux", 12)}},
       {"columns too far apart", {read(10, 100, "modified:", 10), read(160, 300, "ocr/linux", 10)}},
       {"numbers only", {read(10, 60, "412880", 10), read(80, 150, "1503216", 10)}},
+      {"a short item at another pitch", {read(10, 100, "modified:", 10), read(130, 160, "ok", 0, 40, 13)}},
       {"two rows", {read(10, 100, "modified:", 10, 40), read(130, 300, "ocr/linux", 10, 60)}},
   };
   for (const auto& c : cases) {
