@@ -61,22 +61,34 @@ bool isBar(Pix* edges, const PixelBox& mark) {
   return alike * 10 >= w * 9;
 }
 
-// The connected pieces of ink in `edges`, bars left out (and cleared, so
-// that their ink counts for no other mark).
+// The connected pieces of ink in `edges`, bars left out. A bar's ink is
+// cleared, so that it counts for no other mark; the ink of the marks within
+// its box stays (the text in a wide field, whose outline looks the same in
+// every column).
 std::vector<PixelBox> marksOf(Pix* edges) {
   const std::unique_ptr<Boxa, BoxaDeleter> boxes(pixConnCompBB(edges, 8));
   if (!boxes) return {};
-  std::vector<PixelBox> marks;
+  std::vector<PixelBox> marks, bars;
   const l_int32 count = boxaGetCount(boxes.get());
   marks.reserve(count);
   for (l_int32 i = 0; i < count; ++i) {
     l_int32 x = 0, y = 0, w = 0, h = 0;
     boxaGetBoxGeometry(boxes.get(), i, &x, &y, &w, &h);
     const PixelBox mark{x, y, x + w, y + h};
-    if (!isBar(edges, mark)) {
-      marks.push_back(mark);
-    } else if (const BoxPtr rect(boxCreate(x, y, w, h)); rect) {
-      pixClearInRect(edges, rect.get());
+    (isBar(edges, mark) ? bars : marks).push_back(mark);
+  }
+  for (const PixelBox& bar : bars) {
+    const BoxPtr rect(boxCreate(bar.left, bar.top, bar.width(), bar.height()));
+    if (!rect) continue;
+    const PixPtr within(pixClipRectangle(edges, rect.get(), nullptr));
+    pixClearInRect(edges, rect.get());
+    if (!within) continue;
+    for (const PixelBox& mark : marks) {
+      const PixelBox part{std::max(mark.left, bar.left), std::max(mark.top, bar.top), std::min(mark.right, bar.right),
+                          std::min(mark.bottom, bar.bottom)};
+      if (part.width() <= 0 || part.height() <= 0) continue;
+      pixRasterop(edges, part.left, part.top, part.width(), part.height(), PIX_SRC, within.get(), part.left - bar.left,
+                  part.top - bar.top);
     }
   }
   return marks;

@@ -156,6 +156,8 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
       {"classes/row-items.png",  // menu entries and their shortcuts, far apart on each row
        {"New Window", "Open file...", "Ctrl+O", "Open Recent", "Save", "Ctrl+S", "Save As...", "Ctrl+Shift+S",
         "Revert to Saved", "Export"}},
+      {"classes/field.png",  // a placeholder in a wide field, whose outline looks like a rule
+       {"Message #ocr"}},
       {"classes/transparent.png",  // black text on a transparent background
        {"How tides work",
         "Twice a day the sea rises and falls along most coasts. The pull of the Moon is the main cause: the side of "
