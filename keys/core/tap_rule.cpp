@@ -16,7 +16,11 @@ bool TapRule::flagsChanged(std::int64_t keyCode, bool keyDown, bool othersDown, 
     return false;
   }
   // Differences are taken first; a NaN difference fails both comparisons.
-  const bool tap = downAt_ && clean_ && (at - *downAt_) <= maxHold && (at - lastTap_) >= minGap;
+  // Times far from zero (a clock's seconds since boot) differ by a little
+  // more or less than the durations between them: the limits hold within a
+  // tolerance far below the clocks' millisecond.
+  const bool tap = downAt_ && clean_ && (at - *downAt_) <= maxHold + timeTolerance &&
+                   (at - lastTap_) >= minGap - timeTolerance;
   // A release that fails any test leaves lastTap where it was, so the gap is
   // always measured from the last counted tap.
   if (tap) lastTap_ = at;

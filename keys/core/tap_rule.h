@@ -14,6 +14,9 @@ class TapRule {
   static constexpr double maxHold = 0.45;
   // Shortest time from the last counted tap's release to a new one (inclusive).
   static constexpr double minGap = 0.3;
+  // Both limits are met within a microsecond: far below any clock's
+  // resolution, far above the rounding of times in seconds.
+  static constexpr double timeTolerance = 1e-6;
 
   explicit constexpr TapRule(std::int64_t keyCode) : keyCode_(keyCode) {}
 

@@ -44,6 +44,10 @@ bool apply(TapRule& rule, const Step& step) {
 using enum Input;
 constexpr auto idle = std::nullopt;
 
+// A server time in milliseconds, as the X11 adapter hands it on (whole
+// nanoseconds) and the watcher turns it into seconds.
+double serverTime(std::uint64_t ms) { return static_cast<double>(ms * 1'000'000u) / 1e9; }
+
 const std::vector<Case> cases = {
     {"an up with no down", {{up, 1, false, idle, false, -10}}},
     {"other input and foreign keys while idle change nothing",
@@ -102,6 +106,22 @@ const std::vector<Case> cases = {
      {{down, 0, false, 0.0, true, -10},
       {chordDown, 0.1, false, 0.1, false, -10},
       {up, 0.2, false, idle, false, -10}}},
+    {"a hold of exactly 0.450 s counts at server times far from zero",
+     {{down, serverTime(2532638), false, serverTime(2532638), true, -10},
+      {up, serverTime(2533088), true, idle, false, serverTime(2533088)}}},
+    {"a hold of 0.451 s does not",
+     {{down, serverTime(2532638), false, serverTime(2532638), true, -10},
+      {up, serverTime(2533089), false, idle, false, -10}}},
+    {"releases exactly 0.300 s apart count twice at server times far from zero",
+     {{down, serverTime(2531907), false, serverTime(2531907), true, -10},
+      {up, serverTime(2532007), true, idle, false, serverTime(2532007)},
+      {down, serverTime(2532207), false, serverTime(2532207), true, serverTime(2532007)},
+      {up, serverTime(2532307), true, idle, false, serverTime(2532307)}}},
+    {"releases 0.299 s apart count once",
+     {{down, serverTime(2531907), false, serverTime(2531907), true, -10},
+      {up, serverTime(2532007), true, idle, false, serverTime(2532007)},
+      {down, serverTime(2532206), false, serverTime(2532206), true, serverTime(2532007)},
+      {up, serverTime(2532306), false, idle, false, serverTime(2532007)}}},
     {"a time that is not a number fails both time tests",
      {{down, 0, false, 0.0, true, -10},
       {up, nan, false, idle, false, -10},
