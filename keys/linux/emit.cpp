@@ -2,10 +2,22 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
 namespace kavrel::keys {
+
+namespace {
+
+// The host reads the lines; once it has closed its end, nobody ever will,
+// and watching on is pointless: the program ends as it does at the end of
+// its input. Any other outcome of the write is not examined.
+void write(const char* data, std::size_t size) {
+  if (::write(STDOUT_FILENO, data, size) < 0 && errno == EPIPE) _exit(0);
+}
+
+}  // namespace
 
 void emit(std::string_view text) {
   // Every line the program writes fits the stack buffer, so emitting from
@@ -14,12 +26,12 @@ void emit(std::string_view text) {
   if (text.size() < sizeof buffer) {
     std::memcpy(buffer, text.data(), text.size());
     buffer[text.size()] = '\n';
-    (void)!::write(STDOUT_FILENO, buffer, text.size() + 1);
+    write(buffer, text.size() + 1);
     return;
   }
   std::string line(text);
   line += '\n';
-  (void)!::write(STDOUT_FILENO, line.data(), line.size());
+  write(line.data(), line.size());
 }
 
 }  // namespace kavrel::keys

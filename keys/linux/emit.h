@@ -8,8 +8,9 @@
 namespace kavrel::keys {
 
 // Writes `text` and one line feed to descriptor 1 in a single write, with no
-// buffering, so the host reads each line the moment it is emitted. The
-// outcome of the write is not examined.
+// buffering, so the host reads each line the moment it is emitted. When the
+// reader has gone, the process ends with status 0; no other outcome of the
+// write is examined.
 void emit(std::string_view text);
 
 class StandardOutput final : public LineWriter {

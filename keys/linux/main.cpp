@@ -8,10 +8,12 @@
 #include "command_line.h"
 #include "emit.h"
 #include "program.h"
+#include "standard_descriptors.h"
 #include "x11_keyboard.h"
 
 int main(int argc, char** argv) {
   using namespace kavrel::keys;
+  makeStandardDescriptorsSafe();
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const CommandLine commandLine = parseCommandLine(args);
   X11Keyboard keyboard;

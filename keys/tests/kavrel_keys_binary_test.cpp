@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "child_process.h"
 #include "x11_injector.h"
@@ -64,6 +68,84 @@ TEST(KavrelKeysBinary, InputAlreadyClosedEndsTheWatchWithStatusZero) {
   EXPECT_TRUE(run.out == "" || run.out == "ready\n") << run.out;
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, 0);
+}
+
+// How a host may leave the watcher's standard descriptors.
+enum class Descriptors { inputClosed, outputClosed, outputReaderGone };
+
+struct Ending {
+  int status;  // -1: ended by a signal, or still running after the time-out (then killed)
+  std::string err;
+};
+
+// Starts the watcher with its descriptors left as `how` says; an open
+// standard input stays open for `inputOpenFor`, then closes.
+Ending watchWith(Descriptors how, std::chrono::milliseconds inputOpenFor) {
+  int input[2], output[2], error[2];
+  if (::pipe(input) != 0 || ::pipe(output) != 0 || ::pipe(error) != 0) return {-1, "no pipes"};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (how == Descriptors::inputClosed) posix_spawn_file_actions_addclose(&actions, 0);
+  else posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+  if (how == Descriptors::outputClosed) posix_spawn_file_actions_addclose(&actions, 1);
+  else posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, error[1], 2);
+  for (const int fd : {input[0], input[1], output[0], output[1], error[0], error[1]})
+    posix_spawn_file_actions_addclose(&actions, fd);
+  // The reader of standard output goes before the watcher starts.
+  if (how == Descriptors::outputReaderGone) ::close(output[0]);
+  char* argv[] = {const_cast<char*>(KAVREL_KEYS), nullptr};
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, KAVREL_KEYS, &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(input[0]);
+  ::close(output[1]);
+  ::close(error[1]);
+  if (spawned != 0) return {-1, "not started"};
+
+  int status = 0;
+  bool ended = false;
+  const auto start = std::chrono::steady_clock::now();
+  const auto deadline = start + inputOpenFor + 5s;
+  for (; !ended && std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(10ms)) {
+    if (input[1] >= 0 && std::chrono::steady_clock::now() >= start + inputOpenFor) {
+      ::close(input[1]);
+      input[1] = -1;
+    }
+    ended = ::waitpid(pid, &status, WNOHANG) == pid;
+  }
+  if (input[1] >= 0) ::close(input[1]);
+  if (how != Descriptors::outputReaderGone) ::close(output[0]);
+  if (!ended) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+  }
+  std::string err;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(error[0], buffer, sizeof buffer)) > 0;) err.append(buffer, static_cast<std::size_t>(n));
+  ::close(error[0]);
+  return {ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1, err};
+}
+
+TEST(KavrelKeysBinary, EndsCleanlyWhateverItsStandardDescriptors) {
+  ASSERT_NE(testDisplay(), "") << "needs the X display that scripts/test starts";
+  const struct {
+    const char* what;
+    Descriptors how;
+  } cases[] = {
+      // Closed input is the end of input, and no later descriptor (the X
+      // connection) is read as input.
+      {"standard input closed", Descriptors::inputClosed},
+      {"standard output closed", Descriptors::outputClosed},
+      // The first line written ("ready") finds nobody to read it.
+      {"standard output's reader gone", Descriptors::outputReaderGone},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Ending ending = watchWith(c.how, 1s);
+    EXPECT_EQ(ending.status, 0);
+    EXPECT_EQ(ending.err, "");
+  }
 }
 
 struct Sequence {
