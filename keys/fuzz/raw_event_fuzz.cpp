@@ -1,21 +1,24 @@
 // Arbitrary raw input from the X server through the translator: key names
 // given in any order, keys held at start, presses and releases of any key
-// code, any button, a clock that jumps and wraps. Every event delivered has
-// one of the watched types and carries the modifier state after the change,
-// in which each device-independent mask is set exactly when a key of its
-// pair is down and Caps Lock's only while it is locked; a modifier change
-// names a modifier key and flips that key's side bit.
+// code, any button, a clock that jumps and wraps, keys that the layout makes
+// modifiers. Every event delivered has one of the watched types and carries
+// the modifier state after the change, in which each device-independent
+// mask is set exactly when a key of its pair is down and Caps Lock's only
+// while it is locked; a modifier change names a modifier key and flips that
+// key's side bit, or is the function key's and flips nothing else.
 //
 // Input: operations of one byte and their arguments:
 //   0 press KEYCODE STEP     1 release KEYCODE STEP   2 button BUTTON STEP
 //   3 name KEYCODE NAME      4 forget names           5 held KEYCODE
 //   6 caps lock BOOL         7 clock MS(4 bytes)
+//   8 layout modifiers COUNT KEYCODE...   9 key sets a modifier KEYCODE
 // STEP moves the server clock on by that many milliseconds.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "fuzz_property.h"
 #include "raw_event_translator.h"
@@ -54,7 +57,8 @@ constexpr struct {
              {flagMaskShift, 0x02 | 0x04},
              {flagMaskControl, 0x01 | 0x2000}};
 constexpr EventFlags knownBits = 0x01 | 0x02 | 0x04 | 0x08 | 0x10 | 0x20 | 0x40 | 0x2000 | flagMaskAlphaShift |
-                                 flagMaskShift | flagMaskControl | flagMaskAlternate | flagMaskCommand;
+                                 flagMaskShift | flagMaskControl | flagMaskAlternate | flagMaskCommand |
+                                 flagMaskSecondaryFn;
 
 const PhysicalModifier* modifierWithKeyCode(std::int64_t keyCode) {
   for (const PhysicalModifier& m : physicalModifiers)
@@ -80,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   while (in.more()) {
     const EventFlags before = translator.flags();
     std::optional<TranslatedEvent> delivered;
-    const std::uint8_t operation = in.byte() % 8;
+    const std::uint8_t operation = in.byte() % 10;
     const std::uint8_t argument = in.byte();
     switch (operation) {
       case 0:
@@ -109,13 +113,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 6:
         translator.capsLockLocked(capsLocked = (argument & 1) != 0);
         break;
-      default:
+      case 7:
         clock = in.word();
+        break;
+      case 8: {
+        std::vector<std::uint8_t> keycodes(argument % 5);
+        for (std::uint8_t& keycode : keycodes) keycode = in.byte();
+        translator.layoutModifiers(keycodes);
+        break;
+      }
+      default:
+        translator.keySetsModifier(argument);
         break;
     }
     checkFlags(translator.flags(), capsLocked);
     if (operation >= 3) {
-      if (operation != 5 && operation != 6)
+      if (operation == 3 || operation == 4 || operation == 7)
         requireProperty(translator.flags() == before, "naming keys changes no state");
       continue;
     }
@@ -132,6 +145,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         requireProperty(operation == 0 && e.event.flags == before, "a typed key changes no modifier");
         break;
       case eventFlagsChanged: {
+        if (e.event.keyCode == layoutModifierKeyCode) {
+          requireProperty(operation <= 1 && ((before ^ e.event.flags) & ~flagMaskSecondaryFn) == 0,
+                          "a key of the layout's flips nothing but the function key's mask");
+          break;
+        }
         const PhysicalModifier* key = modifierWithKeyCode(e.event.keyCode);
         requireProperty(key != nullptr && operation <= 1, "a modifier change comes from a modifier key");
         requireProperty(key->sideBit == 0 || ((before ^ e.event.flags) & key->sideBit) != 0,

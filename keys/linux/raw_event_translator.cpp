@@ -15,7 +15,27 @@ void RawEventTranslator::nameKeycode(std::uint8_t keycode, std::string_view xkbN
     if (physicalModifiers[i].xkbName == xkbName) modifierOfKeycode_[keycode] = static_cast<std::int8_t>(i);
 }
 
+void RawEventTranslator::layoutModifiers(const std::vector<std::uint8_t>& keycodes) {
+  layoutModifiers_.reset();
+  for (const std::uint8_t keycode : keycodes) {
+    const std::int8_t modifier = modifierOfKeycode_[keycode];
+    if (modifier == none || physicalModifiers[modifier].xkbName == "CAPS") layoutModifiers_.set(keycode);
+  }
+  layoutHeld_ &= layoutModifiers_;
+}
+
+void RawEventTranslator::keySetsModifier(std::uint8_t keycode) {
+  const std::int8_t modifier = modifierOfKeycode_[keycode];
+  if (modifier != none && physicalModifiers[modifier].xkbName != "CAPS") return;
+  layoutModifiers_.set(keycode);
+  layoutHeld_.set(keycode);
+}
+
 void RawEventTranslator::keyAlreadyHeld(std::uint8_t keycode) {
+  if (layoutModifiers_[keycode]) {
+    layoutHeld_.set(keycode);
+    return;
+  }
   const std::int8_t modifier = modifierOfKeycode_[keycode];
   if (modifier != none) held_ |= 1u << modifier;
 }
@@ -24,6 +44,7 @@ EventFlags RawEventTranslator::flags() const {
   EventFlags flags = capsLocked_ ? flagMaskAlphaShift : 0;
   for (std::size_t i = 0; i < physicalModifiers.size(); ++i)
     if (held_ & (1u << i)) flags |= physicalModifiers[i].sideBit | physicalModifiers[i].mask;
+  if (layoutHeld_.any()) flags |= flagMaskSecondaryFn;
   return flags;
 }
 
@@ -37,6 +58,11 @@ std::uint64_t RawEventTranslator::nanoseconds(std::uint32_t serverMs) {
 
 std::optional<TranslatedEvent> RawEventTranslator::keyPress(std::uint8_t keycode, std::uint32_t serverMs) {
   const std::uint64_t at = nanoseconds(serverMs);
+  if (layoutModifiers_[keycode]) {
+    if (layoutHeld_[keycode]) return std::nullopt;
+    layoutHeld_.set(keycode);
+    return TranslatedEvent{eventFlagsChanged, {flags(), layoutModifierKeyCode, at}};
+  }
   const std::int8_t modifier = modifierOfKeycode_[keycode];
   if (modifier == none) return TranslatedEvent{eventKeyDown, {flags(), keycode, at}};
   const std::uint32_t bit = 1u << modifier;
@@ -48,6 +74,11 @@ std::optional<TranslatedEvent> RawEventTranslator::keyPress(std::uint8_t keycode
 
 std::optional<TranslatedEvent> RawEventTranslator::keyRelease(std::uint8_t keycode, std::uint32_t serverMs) {
   const std::uint64_t at = nanoseconds(serverMs);
+  if (layoutModifiers_[keycode]) {
+    if (!layoutHeld_[keycode]) return std::nullopt;
+    layoutHeld_.reset(keycode);
+    return TranslatedEvent{eventFlagsChanged, {flags(), layoutModifierKeyCode, at}};
+  }
   const std::int8_t modifier = modifierOfKeycode_[keycode];
   if (modifier == none) return std::nullopt;
   const std::uint32_t bit = 1u << modifier;

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "keyboard.h"
 
@@ -35,6 +37,13 @@ inline constexpr std::array<PhysicalModifier, 9> physicalModifiers{{
     {"CAPS", 66, 57, 0, 0},
 }};
 
+// A key that the layout makes a modifier, beyond the physical modifier keys
+// above (Caps Lock made Super or Control, the menu key made Super), is
+// reported as the function key: a modifier of no pair, which no other key
+// of this platform reports. Held, it is another modifier whatever key is
+// watched.
+inline constexpr std::int64_t layoutModifierKeyCode = 63;
+
 struct TranslatedEvent {
   EventType type;
   KeyboardEvent event;
@@ -49,6 +58,15 @@ class RawEventTranslator {
   // Call forgetKeycodes() first when the server names its keys.
   void forgetKeycodes();
   void nameKeycode(std::uint8_t keycode, std::string_view xkbName);
+
+  // The X key codes that the layout makes modifiers, other than locks
+  // (Caps Lock, Num Lock); they replace those of an earlier layout. The
+  // physical modifier keys other than Caps Lock keep their own meaning.
+  void layoutModifiers(const std::vector<std::uint8_t>& keycodes);
+  // The server reports that pressing `keycode`, now down, set a modifier
+  // (the layout gives the key an action that no modifier map shows, as the
+  // menu key made Super has): from now on it is a modifier of the layout.
+  void keySetsModifier(std::uint8_t keycode);
 
   // A key already down when watching begins.
   void keyAlreadyHeld(std::uint8_t keycode);
@@ -70,6 +88,7 @@ class RawEventTranslator {
   static constexpr std::int8_t none = -1;
   std::array<std::int8_t, 256> modifierOfKeycode_;  // index into physicalModifiers
   std::uint32_t held_ = 0;                          // bit i: physicalModifiers[i] is down
+  std::bitset<256> layoutModifiers_, layoutHeld_;
   bool capsLocked_ = false;
   std::optional<std::uint32_t> lastMs_;
   std::uint64_t wraps_ = 0;

@@ -228,4 +228,45 @@ TEST(KavrelKeysBinary, KnowsAModifierHeldBeforeItStarted) {
   watchSequences({}, "LWIN", "RCTL", {{"+RWIN -RWIN -RCTL", {}}, {"+RWIN -RWIN", {"tap"}}});
 }
 
+// The layout of the test display with `option` set, for as long as it lives;
+// then the plain layout again.
+class LayoutOption {
+ public:
+  explicit LayoutOption(const std::string& option) { set({"-option", "", "-option", option}); }
+  ~LayoutOption() { set({"-option", ""}); }
+  LayoutOption(const LayoutOption&) = delete;
+  LayoutOption& operator=(const LayoutOption&) = delete;
+
+ private:
+  static void set(const std::vector<std::string>& args) {
+    const auto run = runToEnd("/usr/bin/setxkbmap", args);
+    EXPECT_EQ(run.status, 0) << run.err;
+  }
+};
+
+TEST(KavrelKeysBinary, AKeyTheLayoutMakesAModifierIsOne) {
+  ASSERT_NE(testDisplay(), "") << "needs the X display that scripts/test starts";
+  const struct {
+    std::string option, key;
+  } remaps[] = {
+      {"caps:super", "CAPS"},         // Caps Lock is Super
+      {"ctrl:swapcaps", "CAPS"},      // Caps Lock is Control
+      {"altwin:menu_win", "COMP"},    // the menu key is Super
+  };
+  for (const auto& remap : remaps) {
+    SCOPED_TRACE(remap.option);
+    const LayoutOption layout(remap.option);
+    const std::string& key = remap.key;
+    watchSequences({}, "LWIN", "",
+                   {
+                       {"+" + key + " +RWIN -RWIN -" + key, {}},
+                       {"+RWIN +" + key + " -" + key + " -RWIN", {}},
+                       {"+RWIN -RWIN", {"tap"}},
+                   });
+  }
+  // Taps follow the physical key, whatever the layout makes of it.
+  const LayoutOption swapped("altwin:swap_alt_win");
+  watchSequences({}, "LWIN", "", {{"+RWIN -RWIN", {"tap"}}, {"+LALT +RWIN -RWIN -LALT", {}}});
+}
+
 }  // namespace

@@ -92,6 +92,42 @@ TEST(RawEventTranslator, KeysHeldAtStartAreInTheFlags) {
   EXPECT_TRUE(t.keyRelease(lfsh, 2));
 }
 
+TEST(RawEventTranslator, KeysTheLayoutMakesModifiersAreHeldAsTheFunctionKey) {
+  constexpr std::uint8_t menu = 135, launcher = 148, lctl = 37;
+  RawEventTranslator t;
+  // Caps Lock made Super and the menu key made Super by the modifier map;
+  // left Control in it too, but it stays itself.
+  t.layoutModifiers({caps, menu, lctl});
+  auto capsDown = t.keyPress(caps, 1);
+  ASSERT_TRUE(capsDown);
+  EXPECT_EQ(capsDown->type, eventFlagsChanged);
+  EXPECT_EQ(capsDown->event.keyCode, layoutModifierKeyCode);
+  EXPECT_EQ(capsDown->event.flags, flagMaskSecondaryFn);
+  EXPECT_FALSE(t.keyPress(caps, 2)) << "a held key repeating";
+  EXPECT_EQ(t.keyPress(rwin, 3)->event.flags, flagMaskSecondaryFn | 0x100010u);
+  EXPECT_EQ(t.keyPress(menu, 4)->event.keyCode, layoutModifierKeyCode);
+  EXPECT_EQ(t.keyRelease(caps, 5)->event.flags, flagMaskSecondaryFn | 0x100010u) << "the menu key is still held";
+  EXPECT_EQ(t.keyRelease(menu, 6)->event.flags, 0x100010u);
+  EXPECT_EQ(t.keyPress(lctl, 7)->event.keyCode, 59);
+
+  // A new layout replaces the old: Caps Lock is Caps Lock again. A key
+  // whose press the server answers with a modifier is one from then on.
+  t.layoutModifiers({});
+  EXPECT_EQ(t.keyPress(caps, 8)->event.keyCode, 57);
+  EXPECT_EQ(t.keyPress(launcher, 9)->type, eventKeyDown);
+  t.keySetsModifier(launcher);
+  EXPECT_EQ(t.flags() & flagMaskSecondaryFn, flagMaskSecondaryFn);
+  EXPECT_EQ(t.keyRelease(launcher, 10)->event.keyCode, layoutModifierKeyCode);
+  t.keySetsModifier(rwin);
+  EXPECT_EQ(t.keyRelease(rwin, 11)->event.keyCode, 54) << "the watched key stays a physical key";
+
+  // Held when watching begins.
+  RawEventTranslator atStart;
+  atStart.layoutModifiers({menu});
+  atStart.keyAlreadyHeld(menu);
+  EXPECT_EQ(atStart.flags(), flagMaskSecondaryFn);
+}
+
 TEST(RawEventTranslator, TheServerClockIsUnwrappedTo64Bits) {
   RawEventTranslator t;
   const std::uint64_t ms = 1'000'000;
