@@ -52,6 +52,8 @@ constexpr double speckShare = 0.15;
 // A row this much lower than the row it sits in is punctuation of that row
 // (a comma, a quote, a dot leader), not a row of its own.
 constexpr double strayRowRatio = 0.6;
+// A row of dots is lower still against the row it leads across.
+constexpr double dotRowRatio = 0.45;
 // A mark of punctuation (a quote, a comma, a bracket) is at most this many
 // times as wide as it is high; a small word is wider.
 constexpr double maxPunctuationAspect = 1.6;
@@ -232,7 +234,7 @@ class RowIndex {
 
 // The row that a mark of punctuation, a rule or a stray piece of a letter
 // belongs to: one whose text it touches or lies beside, taller than itself.
-int hostOf(const std::vector<Row>& rows, const RowIndex& index, const PixelBox& mark, int self) {
+int hostOf(const std::vector<Row>& rows, const RowIndex& index, const PixelBox& mark, int self, bool leader = false) {
   // Closest beside the mark first, then the row the mark sits in most.
   int best = -1;
   std::tuple<int, int, int> bestRank;
@@ -244,16 +246,33 @@ int hostOf(const std::vector<Row>& rows, const RowIndex& index, const PixelBox& 
     // Even the dot of a heading is a tenth of its height; a caption under
     // a picture is of a size of its own.
     if (mark.height() * 10 < h) return;
-    // Punctuation sits at most its own height above or below the letters.
+    // Punctuation sits at most its own height above or below the letters,
+    // and as far beside them; a leader begins a space or so after them.
     const int reach = std::max(2, std::min(h / 3, mark.height()));
     if (overlap(row.top - reach, row.bottom + reach, mark.top, mark.bottom) <= 0) return;
     const int distance = std::max({0, row.left - mark.right, mark.left - row.right});
-    if (distance > reach) return;
+    if (distance > (leader ? h : reach)) return;
     const std::tuple<int, int, int> rank{distance, -overlap(row.top, row.bottom, mark.top, mark.bottom),
                                          std::abs(row.top + row.bottom - mark.top - mark.bottom)};
     if (best < 0 || rank < bestRank) best = i, bestRank = rank;
   });
   return best;
+}
+
+// Whether `letters` (left to right) are a row of dots: each about as wide
+// as it is high, all of one size, set apart by half their width at least,
+// as the dots of a leader are, where the letters of a word touch or nearly
+// do. (Dots that blur, in a JPEG, are as high as small letters.)
+bool dotted(const std::vector<PixelBox>& marks, const std::vector<int>& letters) {
+  const PixelBox& first = marks[letters.front()];
+  for (std::size_t k = 0; k < letters.size(); ++k) {
+    const PixelBox& dot = marks[letters[k]];
+    if (dot.width() > maxPunctuationAspect * dot.height() || dot.height() > maxPunctuationAspect * dot.width() ||
+        std::abs(dot.height() - first.height()) > 1)
+      return false;
+    if (k > 0 && 2 * (dot.left - marks[letters[k - 1]].right) < dot.width()) return false;
+  }
+  return true;
 }
 
 // Rows much lower than a row they sit in (quotes, commas, a dot leader)
@@ -264,10 +283,11 @@ void gatherExtras(const std::vector<PixelBox>& marks, const std::vector<int>& sm
   const RowIndex index(rows);
   for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
     Row& stray = rows[i];
-    if (stray.letters.size() > 2) continue;
+    const bool leader = stray.letters.size() > 2 && dotted(marks, stray.letters);
+    if (stray.letters.size() > 2 && !leader) continue;
     const PixelBox box{stray.left, stray.top, stray.right, stray.bottom};
-    const int host = hostOf(rows, index, box, i);
-    if (host < 0 || stray.textHeight >= strayRowRatio * rows[host].textHeight) continue;
+    const int host = hostOf(rows, index, box, i, leader);
+    if (host < 0 || stray.textHeight >= (leader ? dotRowRatio : strayRowRatio) * rows[host].textHeight) continue;
     // Punctuation is narrow, against the row's text and against its own
     // height; a word or two of small text beside a large number is a line
     // of its own.
@@ -281,6 +301,22 @@ void gatherExtras(const std::vector<PixelBox>& marks, const std::vector<int>& sm
     into.extras.insert(into.extras.end(), stray.extras.begin(), stray.extras.end());
     stray.letters.clear();
     stray.extras.clear();
+    // A leader carries its row across to the value at its other end, which
+    // was too far away to be gathered with it.
+    if (leader) {
+      const PixelBox reach{box.right, into.top, box.right + into.textHeight, into.bottom};
+      index.near(reach.top, reach.bottom, RowIndex::band, [&](int j) {
+        Row& value = rows[j];
+        if (j == host || j == i || value.letters.empty() || value.left < box.right || value.left > reach.right ||
+            overlap(value.top, value.bottom, into.top, into.bottom) * 2 < std::min(value.height(), into.height()))
+          return;
+        into.letters.insert(into.letters.end(), value.letters.begin(), value.letters.end());
+        into.extras.insert(into.extras.end(), value.extras.begin(), value.extras.end());
+        into.right = std::max(into.right, value.right);
+        value.letters.clear();
+        value.extras.clear();
+      });
+    }
   }
   for (const int mark : small) {
     const int host = hostOf(rows, index, marks[mark], -1);

@@ -145,7 +145,11 @@ TEST(LineFinder, PunctuationAndDotLeadersJoinTheirRow) {
   sheet.word(78, 120, 40, 16);
   for (int x = 130; x < 240; x += 10) sheet.solid(x, 36, x + 4, 40);
   sheet.word(246, 290, 40, 16);
-  EXPECT_EQ(sheet.lines(), (Lines{{10, 24, 290, 44}}));
+  // The same in a JPEG, where the dots blur to the height of small letters.
+  sheet.word(10, 120, 80, 16);
+  for (int x = 130; x < 240; x += 10) sheet.solid(x, 74, x + 5, 80);
+  sheet.word(246, 290, 80, 16);
+  EXPECT_EQ(sheet.lines(), (Lines{{10, 24, 290, 44}, {10, 64, 290, 80}}));
 }
 
 TEST(LineFinder, ADegreeSignSetHighIsPartOfTheNumberButSmallWordsBesideItAreNot) {
