@@ -84,7 +84,7 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
     if (character) words.back().symbols.push_back({character.get(), left, right, top, bottom});
   } while (symbol->Next(tesseract::RIL_SYMBOL));
   text.text = lineTextOf(words, {line.textHeight, inkColumns(line.pix.get())});
-  text.pitch = characterPitch(words) / line.scale;
+  text.pitch = characterPitch(words, 8) / line.scale;
   text.evenPitch = characterPitch(words, 1) / line.scale;
   text.confidence = engine.MeanTextConf();
   return text;
