@@ -532,15 +532,22 @@ void splitStacked(const PixelBox& mark, const InkCount& ink, int depth, std::vec
   int end = waist;
   while (end + 1 < to && profile[end + 1] == least) ++end;
   waist = (waist + end) / 2;
-  const auto mean = [&](int a, int b) { return double(std::accumulate(profile.begin() + a, profile.begin() + b, 0L)) / (b - a); };
-  const double dense = std::max(4.0 * static_cast<double>(least), textDensity * w);
-  if (static_cast<double>(least) > std::max(waistShare * w, stemShare * h) || mean(0, waist) < dense || mean(waist + 1, h) < dense) return whole();
+  const auto mean = [&](int a, int b) {
+    return double(std::accumulate(profile.begin() + a, profile.begin() + b, 0L)) / (b - a);
+  };
+  const double thinnest = static_cast<double>(least);
+  const double dense = std::max(4.0 * thinnest, textDensity * w);
+  if (thinnest > std::max(waistShare * w, stemShare * h) || mean(0, waist) < dense || mean(waist + 1, h) < dense)
+    return whole();
   // The rules of a table and the sides of a panel run through the whole
   // height in columns far apart; two lines joined by a descender meet in
   // one place.
   int firstThrough = mark.right, lastThrough = mark.left;
   for (int x = mark.left; x < mark.right; ++x)
-    if (ink({x, mark.top, x + 1, mark.bottom}) * 10 >= 9L * h) firstThrough = std::min(firstThrough, x), lastThrough = x;
+    if (ink({x, mark.top, x + 1, mark.bottom}) * 10 >= 9L * h) {
+      firstThrough = std::min(firstThrough, x);
+      lastThrough = x;
+    }
   if (lastThrough - firstThrough > stemShare * h) return whole();
   // Each part spans the columns its own rows are inked in.
   const auto part = [&](int top, int bottom) {

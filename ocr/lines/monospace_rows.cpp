@@ -22,8 +22,9 @@ bool hasLetter(const std::string& text) {
   });
 }
 
-
-bool agrees(double pitch, double rowPitch) { return std::abs(pitch - rowPitch) <= pitchAgreement * std::max(pitch, rowPitch); }
+bool agrees(double pitch, double rowPitch) {
+  return std::abs(pitch - rowPitch) <= pitchAgreement * std::max(pitch, rowPitch);
+}
 
 // Whether the characters of `item` could stand in cells `pitch` wide: its
 // own pitch, from however few steps, is that one.
