@@ -52,6 +52,7 @@ class X11Keyboard final : public Keyboard {
   std::uint8_t xinputOpcode_ = 0;
   std::uint8_t xkbFirstEvent_ = 0;
   bool xkb_ = false;
+  std::uint8_t baseMods_ = 0;  // the modifiers held, as the server last told
   Tap tap_;
   RawEventTranslator translator_;
 };
