@@ -42,6 +42,12 @@ constexpr std::uint32_t wmHintsInput = 1;
 // X window ids are 29 bits; anything wider names no window.
 bool plausibleId(NativeObject object) { return object != 0 && object <= 0x1FFFFFFF; }
 
+// The server gives every client ids of its own: they share the bits above
+// the connection's resource id mask.
+bool sameClient(xcb_window_t a, xcb_window_t b, std::uint32_t resourceMask) {
+  return (a & ~resourceMask) == (b & ~resourceMask);
+}
+
 }  // namespace
 
 X11WindowSystem::~X11WindowSystem() {
@@ -128,8 +134,12 @@ X11WindowSystem::Placement X11WindowSystem::placement(xcb_window_t window) {
   // inside the manager's frame), or one of the root's own children that is
   // not a menu or tooltip (override-redirect). The second also holds for a
   // window that is not shown: a host window exists while it is ordered out.
+  // Right after it is shown, a window manager puts it into a frame before
+  // it marks it as managed: a window whose parent another client made is a
+  // top-level window, and the frame is never taken for it.
+  const bool framed = placed.parent != XCB_NONE && placed.parent != root_ && !sameClient(placed.parent, window, xcb_get_setup(connection_)->resource_id_mask);
   placed.topLevel = placed.exists && window != root_ &&
-                    (isManaged || (!attributes->override_redirect && placed.parent == root_));
+                    (isManaged || (!attributes->override_redirect && (placed.parent == root_ || framed)));
   return placed;
 }
 

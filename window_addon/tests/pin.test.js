@@ -108,6 +108,15 @@ test('a view pins its window; a view in no window names nothing', async () => {
   assert.equal(addon.inspect(handle(orphan)), null);
 });
 
+test('a window being framed by the window manager is named by its handle, never the frame', async () => {
+  const [id, frame] = await x.framed('framed');
+  const view = await x.child('framedView', 'framed');
+  assert.notEqual(addon.inspect(handle(view)), null);
+  assert.equal(addon.pin(handle(view, 16)), true);
+  assert.equal(addon.inspect(handle(id)).level, 1000);
+  assert.equal(addon.inspect(handle(frame)).level, 0, 'the frame is left alone');
+});
+
 test('a panel also floats and takes the focus when clicked', async () => {
   const id = await x.window('panel', 'utility', 700, 60, 200, 100);
   assert.equal(addon.inspect(handle(id)).hidesOnDeactivate, true, 'a panel hides by default');

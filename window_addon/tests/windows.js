@@ -62,6 +62,7 @@ class TestWindows {
   async window(name, ...options) { return Number(await this.ask(['window', name, ...options].join(' '))); }
   async child(name, parent) { return Number(await this.ask(`child ${name} ${parent}`)); }
   async orphan(name) { return Number(await this.ask(`orphan ${name}`)); }
+  async framed(name) { return (await this.ask(`framed ${name}`)).split(' ').map(Number); }
   async root() { return Number(await this.ask('root')); }
   async above(name, other) { return (await this.ask(`above ${name} ${other}`)) === 'yes'; }
   async switchTo(desktop) { return BigInt((await this.ask(`desktop ${desktop}`)).split(' ')[1]); }

@@ -4,6 +4,8 @@
 //   window NAME [utility] [unmapped] [X Y W H]   a top-level window -> "ID"
 //   child NAME PARENT                            a window inside PARENT -> "ID"
 //   orphan NAME                                  an unmanaged window in no top-level window -> "ID"
+//   framed NAME                                  a window in another client's frame, not yet
+//                                                managed -> "ID FRAME"
 //   props NAME                                   -> "state A B ... desktop N input I mapped M"
 //   above NAME OTHER                             -> "yes" when NAME's frame is stacked above OTHER's
 //   desktop N                                    switches the workspace -> "ok NS", NS the
@@ -137,6 +139,23 @@ std::string answer(const std::string& line) {
     windows[name] = id;
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     return std::to_string(id);
+  }
+  if (command == "framed") {
+    // What a window manager makes of a window in the moment it adopts it:
+    // the window inside a frame of another client's, not yet marked as
+    // managed. The frame stays unmapped, so that the real window manager
+    // leaves both alone.
+    static xcb_connection_t* manager = xcb_connect(nullptr, nullptr);
+    const xcb_window_t frame = xcb_generate_id(manager);
+    const uint32_t values[] = {screen->white_pixel};
+    xcb_create_window(manager, XCB_COPY_FROM_PARENT, frame, screen->root, 40, 500, 220, 140, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, values);
+    std::free(xcb_get_input_focus_reply(manager, xcb_get_input_focus(manager), nullptr));
+    const xcb_window_t id = make(frame, 5, 20, 200, 100, false);
+    xcb_map_window(c, id);
+    windows[name] = id;
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    return std::to_string(id) + " " + std::to_string(frame);
   }
   if (command == "orphan") {
     const xcb_window_t id = make(screen->root, 0, 0, 20, 20, true);
