@@ -137,7 +137,9 @@ X11WindowSystem::Placement X11WindowSystem::placement(xcb_window_t window) {
   // Right after it is shown, a window manager puts it into a frame before
   // it marks it as managed: a window whose parent another client made is a
   // top-level window, and the frame is never taken for it.
-  const bool framed = placed.parent != XCB_NONE && placed.parent != root_ && !sameClient(placed.parent, window, xcb_get_setup(connection_)->resource_id_mask);
+  const std::uint32_t resourceMask = xcb_get_setup(connection_)->resource_id_mask;
+  const bool framed =
+      placed.parent != XCB_NONE && placed.parent != root_ && !sameClient(placed.parent, window, resourceMask);
   placed.topLevel = placed.exists && window != root_ &&
                     (isManaged || (!attributes->override_redirect && (placed.parent == root_ || framed)));
   return placed;
