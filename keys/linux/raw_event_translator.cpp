@@ -15,18 +15,20 @@ void RawEventTranslator::nameKeycode(std::uint8_t keycode, std::string_view xkbN
     if (physicalModifiers[i].xkbName == xkbName) modifierOfKeycode_[keycode] = static_cast<std::int8_t>(i);
 }
 
+bool RawEventTranslator::layoutMayMakeModifier(std::uint8_t keycode) const {
+  const std::int8_t modifier = modifierOfKeycode_[keycode];
+  return modifier == none || physicalModifiers[modifier].xkbName == "CAPS";
+}
+
 void RawEventTranslator::layoutModifiers(const std::vector<std::uint8_t>& keycodes) {
   layoutModifiers_.reset();
-  for (const std::uint8_t keycode : keycodes) {
-    const std::int8_t modifier = modifierOfKeycode_[keycode];
-    if (modifier == none || physicalModifiers[modifier].xkbName == "CAPS") layoutModifiers_.set(keycode);
-  }
+  for (const std::uint8_t keycode : keycodes)
+    if (layoutMayMakeModifier(keycode)) layoutModifiers_.set(keycode);
   layoutHeld_ &= layoutModifiers_;
 }
 
 void RawEventTranslator::keySetsModifier(std::uint8_t keycode) {
-  const std::int8_t modifier = modifierOfKeycode_[keycode];
-  if (modifier != none && physicalModifiers[modifier].xkbName != "CAPS") return;
+  if (!layoutMayMakeModifier(keycode)) return;
   layoutModifiers_.set(keycode);
   layoutHeld_.set(keycode);
 }

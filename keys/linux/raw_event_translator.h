@@ -85,6 +85,9 @@ class RawEventTranslator {
   // The server clock is 32-bit milliseconds and wraps after 49.7 days.
   std::uint64_t nanoseconds(std::uint32_t serverMs);
 
+  // Every key but the physical modifiers of the table, Caps Lock aside.
+  bool layoutMayMakeModifier(std::uint8_t keycode) const;
+
   static constexpr std::int8_t none = -1;
   std::array<std::int8_t, 256> modifierOfKeycode_;  // index into physicalModifiers
   std::uint32_t held_ = 0;                          // bit i: physicalModifiers[i] is down
