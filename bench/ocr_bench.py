@@ -191,8 +191,8 @@ def main():
     if len(args) < 2 or any("=" not in a for a in args[1:]):
         sys.exit(__doc__)
     ours = args[0]
-    for spec in args[1:]:
-        name, directory = spec.split("=", 1)
+    for named_set in args[1:]:
+        name, directory = named_set.split("=", 1)
         bench_set(ours, name, directory)
     if large:
         bench_large(ours, large)
