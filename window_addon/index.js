@@ -1,8 +1,4 @@
 'use strict';
-// The addon beside this file where it is shipped, or the one the project
-// builds into build/bin.
-const path = require('node:path');
-const fs = require('node:fs');
-
-const shipped = path.join(__dirname, 'kavrel_window.node');
-module.exports = require(fs.existsSync(shipped) ? shipped : path.join(__dirname, '..', 'build', 'bin', 'kavrel_window.node'));
+// The addon built for this platform and shipped in prebuilds/, or, where none
+// fits, the one built from the sources when the package was installed.
+module.exports = require('node-gyp-build')(__dirname);

@@ -2,7 +2,8 @@
 // Pins a window that a small X client shows, the way a desktop host would
 // pin its own, and prints what inspect reports before and after.
 const { TestWindows, handle } = require('../../window_addon/tests/windows.js');
-const addon = require('../../window_addon');
+// The addon's npm package as the build lays it out, loaded as a host loads it.
+const addon = require('../../build/npm/kavrel-window');
 
 (async () => {
   const x = await new TestWindows().start();

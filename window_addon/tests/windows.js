@@ -1,8 +1,10 @@
 'use strict';
 // For the addon's tests: the built addon, and a test X client that makes
-// windows and switches workspaces on request (x11_test_windows.cpp).
-const { spawn } = require('node:child_process');
-const readline = require('node:readline');
+// windows and switches workspaces on request (x11_test_windows.cpp). The
+// package's smoke test loads it under the oldest Node.js the package supports,
+// which knows no `node:` module names.
+const { spawn } = require('child_process');
+const readline = require('readline');
 
 const addonPath = process.env.KAVREL_WINDOW_ADDON;
 const clientPath = process.env.KAVREL_TEST_WINDOWS;
