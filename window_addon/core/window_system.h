@@ -47,4 +47,9 @@ class WindowSystem {
   virtual std::optional<WindowState> state(Window window) = 0;
 };
 
+// The platform's window system, made on first use and kept for the life of
+// the process. Its calls share one display connection and are not
+// synchronised: whoever calls it holds the addon's one lock.
+WindowSystem& windowSystem();
+
 }  // namespace kavrel::window

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <memory>
 
-#include "module_state.h"
 #include "uncovered_area.h"
 #include "x11_display.h"
 
@@ -13,18 +12,6 @@ namespace kavrel::window {
 
 namespace {
 
-struct FreeDeleter {
-  void operator()(void* p) const { std::free(p); }
-};
-template <class T>
-using Reply = std::unique_ptr<T, FreeDeleter>;
-
-// Each request's error comes back with its reply and is dropped with it.
-template <class T>
-Reply<T> reply(T* value, xcb_generic_error_t* error) {
-  std::free(error);
-  return Reply<T>(value);
-}
 
 constexpr const char* atomNames[] = {
     "WM_STATE", "_NET_SUPPORTING_WM_CHECK", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_UTILITY",
@@ -54,23 +41,43 @@ X11WindowSystem::~X11WindowSystem() {
   if (connection_ != nullptr) xcb_disconnect(connection_);
 }
 
+template <class T, class Cookie>
+X11WindowSystem::Reply<T> X11WindowSystem::await(Cookie cookie) {
+  if (unanswered_) return nullptr;
+  xcb_generic_error_t* error = nullptr;
+  void* got = waitForReply(connection_, cookie.sequence, &error, deadline_);
+  // Neither reply nor error: the display is late or gone. The rest of this
+  // call gets nothing, and the next one starts on a new connection, so that
+  // no late reply is ever taken for another's.
+  if (got == nullptr && error == nullptr) unanswered_ = true;
+  std::free(error);
+  return Reply<T>(static_cast<T*>(got));
+}
+
 xcb_connection_t* X11WindowSystem::connection() {
-  if (connection_ != nullptr && xcb_connection_has_error(connection_)) {
+  if (connection_ != nullptr && (unanswered_ || xcb_connection_has_error(connection_))) {
     xcb_disconnect(connection_);
     connection_ = nullptr;
   }
+  unanswered_ = false;
   if (connection_ == nullptr) {
-    xcb_connection_t* opened = openDisplay(root_);
-    if (opened == nullptr) return nullptr;
+    connection_ = openDisplay(root_);
+    if (connection_ == nullptr) return nullptr;
+    deadline_ = std::chrono::steady_clock::now() + displayPatience;
     xcb_intern_atom_cookie_t cookies[atomCount];
     for (std::size_t i = 0; i < atomCount; ++i)
-      cookies[i] = xcb_intern_atom(opened, 0, static_cast<std::uint16_t>(std::strlen(atomNames[i])), atomNames[i]);
+      cookies[i] = xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(atomNames[i])), atomNames[i]);
     for (std::size_t i = 0; i < atomCount; ++i) {
-      const auto interned = reply(xcb_intern_atom_reply(opened, cookies[i], nullptr), nullptr);
+      const auto interned = await<xcb_intern_atom_reply_t>(cookies[i]);
       atoms_[i] = interned ? interned->atom : xcb_atom_t{XCB_ATOM_NONE};
     }
-    connection_ = opened;
+    if (unanswered_) {
+      xcb_disconnect(connection_);
+      connection_ = nullptr;
+      return nullptr;
+    }
   }
+  deadline_ = std::chrono::steady_clock::now() + displayPatience;
   // This connection selects no events: what waits in its queue are errors of
   // requests sent without a reply, and they are of no use any more.
   while (xcb_generic_event_t* stale = xcb_poll_for_event(connection_)) std::free(stale);
@@ -82,8 +89,7 @@ xcb_get_property_cookie_t X11WindowSystem::askProperty(xcb_window_t window, xcb_
 }
 
 std::vector<std::uint32_t> X11WindowSystem::values32(xcb_get_property_cookie_t cookie, xcb_atom_t type) {
-  xcb_generic_error_t* error = nullptr;
-  const auto got = reply(xcb_get_property_reply(connection_, cookie, &error), error);
+  const auto got = await<xcb_get_property_reply_t>(cookie);
   if (!got || got->format != 32 || got->type != type) return {};
   const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(got.get()));
   return {values, values + xcb_get_property_value_length(got.get()) / 4};
@@ -99,8 +105,7 @@ xcb_get_property_cookie_t X11WindowSystem::askManaged(xcb_window_t window) {
 }
 
 bool X11WindowSystem::managedFrom(xcb_get_property_cookie_t cookie) {
-  xcb_generic_error_t* error = nullptr;
-  const auto got = reply(xcb_get_property_reply(connection_, cookie, &error), error);
+  const auto got = await<xcb_get_property_reply_t>(cookie);
   return got && got->type != XCB_NONE;
 }
 
@@ -112,8 +117,7 @@ bool X11WindowSystem::windowManagerRunning() {
 }
 
 std::optional<xcb_window_t> X11WindowSystem::parentOf(xcb_window_t window) {
-  xcb_generic_error_t* error = nullptr;
-  const auto tree = reply(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), &error), error);
+  const auto tree = await<xcb_query_tree_reply_t>(xcb_query_tree(connection_, window));
   if (!tree || tree->parent == XCB_NONE) return std::nullopt;
   return tree->parent;
 }
@@ -123,10 +127,9 @@ X11WindowSystem::Placement X11WindowSystem::placement(xcb_window_t window) {
   const auto attributesCookie = xcb_get_window_attributes(connection_, window);
   const auto managedCookie = askManaged(window);
   const auto treeCookie = xcb_query_tree(connection_, window);
-  xcb_generic_error_t* error = nullptr;
-  const auto attributes = reply(xcb_get_window_attributes_reply(connection_, attributesCookie, &error), error);
+  const auto attributes = await<xcb_get_window_attributes_reply_t>(attributesCookie);
   const bool isManaged = managedFrom(managedCookie);
-  const auto tree = reply(xcb_query_tree_reply(connection_, treeCookie, &error), error);
+  const auto tree = await<xcb_query_tree_reply_t>(treeCookie);
   Placement placed;
   placed.exists = attributes != nullptr;
   placed.parent = tree ? tree->parent : xcb_window_t{XCB_NONE};
@@ -284,9 +287,8 @@ void X11WindowSystem::setLevel(Window window, std::int64_t level) {
 void X11WindowSystem::orderFrontRegardless(Window window) {
   if (connection() == nullptr) return;
   const auto id = static_cast<xcb_window_t>(window);
-  xcb_generic_error_t* error = nullptr;
   const auto attributes =
-      reply(xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, id), &error), error);
+      await<xcb_get_window_attributes_reply_t>(xcb_get_window_attributes(connection_, id));
   if (!attributes) return;
   const bool windowManager = windowManagerRunning();
   if (attributes->map_state == XCB_MAP_STATE_UNMAPPED) {
@@ -313,11 +315,10 @@ bool X11WindowSystem::occlusionVisible(xcb_window_t window) {
   const auto rootGeometryCookie = xcb_get_geometry(connection_, root_);
   const auto originCookie = xcb_translate_coordinates(connection_, window, root_, 0, 0);
   const auto treeCookie = xcb_query_tree(connection_, root_);
-  xcb_generic_error_t* error = nullptr;
-  const auto geometry = reply(xcb_get_geometry_reply(connection_, geometryCookie, &error), error);
-  const auto rootGeometry = reply(xcb_get_geometry_reply(connection_, rootGeometryCookie, &error), error);
-  const auto origin = reply(xcb_translate_coordinates_reply(connection_, originCookie, &error), error);
-  const auto tree = reply(xcb_query_tree_reply(connection_, treeCookie, &error), error);
+  const auto geometry = await<xcb_get_geometry_reply_t>(geometryCookie);
+  const auto rootGeometry = await<xcb_get_geometry_reply_t>(rootGeometryCookie);
+  const auto origin = await<xcb_translate_coordinates_reply_t>(originCookie);
+  const auto tree = await<xcb_query_tree_reply_t>(treeCookie);
   if (!geometry || !rootGeometry || !origin || !tree) return false;
   const PixelRect screen{0, 0, rootGeometry->width, rootGeometry->height};
   const PixelRect target = clipTo({origin->dst_x, origin->dst_y, geometry->width, geometry->height}, screen);
@@ -336,8 +337,8 @@ bool X11WindowSystem::occlusionVisible(xcb_window_t window) {
   }
   std::vector<PixelRect> covers;
   for (std::size_t i = 0; i < attributeCookies.size(); ++i) {
-    const auto attributes = reply(xcb_get_window_attributes_reply(connection_, attributeCookies[i], &error), error);
-    const auto box = reply(xcb_get_geometry_reply(connection_, geometryCookies[i], &error), error);
+    const auto attributes = await<xcb_get_window_attributes_reply_t>(attributeCookies[i]);
+    const auto box = await<xcb_get_geometry_reply_t>(geometryCookies[i]);
     if (!attributes || !box || attributes->map_state != XCB_MAP_STATE_VIEWABLE ||
         attributes->_class == XCB_WINDOW_CLASS_INPUT_ONLY)
       continue;
@@ -358,8 +359,7 @@ std::optional<WindowState> X11WindowSystem::state(Window window) {
     const std::vector<std::uint32_t> got = values32(cookies[i], XCB_ATOM_CARDINAL);
     if (!got.empty()) values[i] = got[0];
   }
-  xcb_generic_error_t* error = nullptr;
-  const auto attributes = reply(xcb_get_window_attributes_reply(connection_, attributesCookie, &error), error);
+  const auto attributes = await<xcb_get_window_attributes_reply_t>(attributesCookie);
   if (!attributes) return std::nullopt;
   const bool viewable = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
   // What was never set reads as the platform's default: a panel hides when

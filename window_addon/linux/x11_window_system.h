@@ -7,6 +7,9 @@
 #include <xcb/xcb.h>
 
 #include <array>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -41,9 +44,19 @@ class X11WindowSystem final : public WindowSystem {
   };
 
  private:
-  // The connection, opened on first use and again after it broke; null
-  // without a display.
+  // The connection, opened on first use and again after it broke or stopped
+  // answering; null without a display. Each call of the seam starts here,
+  // which gives it its own time to get its replies in.
   xcb_connection_t* connection();
+  struct FreeDeleter {
+    void operator()(void* p) const { std::free(p); }
+  };
+  template <class T>
+  using Reply = std::unique_ptr<T, FreeDeleter>;
+  // The reply to a request sent before, null for an error (dropped), or for
+  // every request once one reply was late.
+  template <class T, class Cookie>
+  Reply<T> await(Cookie cookie);
   struct Placement {
     bool exists = false;
     bool topLevel = false;
@@ -65,6 +78,8 @@ class X11WindowSystem final : public WindowSystem {
   bool occlusionVisible(xcb_window_t window);
 
   xcb_connection_t* connection_ = nullptr;
+  bool unanswered_ = false;
+  std::chrono::steady_clock::time_point deadline_{};
   xcb_window_t root_ = 0;
   std::array<xcb_atom_t, atomCount> atoms_{};
 };

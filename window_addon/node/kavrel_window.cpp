@@ -1,24 +1,31 @@
 // The Node-API face of the addon: the module's entry points and its exports.
-// Nothing here throws or logs; every failure is a plain result.
-#define NAPI_VERSION 8
-#include <node_api.h>
-
+// Nothing here throws or logs; every failure is a plain result. Any
+// JavaScript thread may call any export at any moment.
 #include "module_state.h"
 #include "pinning.h"
 #include "space_watch.h"
 
+#include <iterator>
+
 namespace kavrel::window {
+
+ModuleState& moduleState() {
+  // Made once and never destroyed: the observer's thread and the exports may
+  // run until the very end of the process.
+  static ModuleState* const state = new ModuleState();
+  return *state;
+}
 
 namespace {
 
-// The window that the handle in `value` names, if any.
-std::optional<Window> resolveHandle(napi_env env, napi_value value) {
+// The object address that the handle in `value` holds, if it is a buffer.
+std::optional<NativeObject> handleIn(napi_env env, napi_value value) {
   bool isBuffer = false;
   if (napi_is_buffer(env, value, &isBuffer) != napi_ok || !isBuffer) return std::nullopt;
   void* data = nullptr;
   size_t length = 0;
   if (napi_get_buffer_info(env, value, &data, &length) != napi_ok) return std::nullopt;
-  return windowFromHandle(windowSystem(), handleAddress(data, length));
+  return handleAddress(data, length);
 }
 
 napi_value boolean(napi_env env, bool value) {
@@ -38,10 +45,12 @@ napi_value Pin(napi_env env, napi_callback_info info) {
   napi_value argv[3] = {};
   napi_get_cb_info(env, info, &argc, argv, nullptr, nullptr);
   if (argc == 0) return boolean(env, false);
-  const std::optional<Window> window = resolveHandle(env, argv[0]);
-  if (!window) return boolean(env, false);
+  const std::optional<NativeObject> address = handleIn(env, argv[0]);
   const bool raise = argc >= 2 ? flag(env, argv[1], true) : true;
   const bool front = argc >= 3 ? flag(env, argv[2], false) : false;
+  const std::lock_guard<std::mutex> hold(moduleState().lock);
+  const std::optional<Window> window = windowFromHandle(windowSystem(), address);
+  if (!window) return boolean(env, false);
   pin(windowSystem(), *window, raise, front);
   return boolean(env, true);
 }
@@ -53,9 +62,13 @@ napi_value Inspect(napi_env env, napi_callback_info info) {
   napi_value nothing = nullptr;
   napi_get_null(env, &nothing);
   if (argc == 0) return nothing;
-  const std::optional<Window> window = resolveHandle(env, argv[0]);
-  if (!window) return nothing;
-  const std::optional<WindowState> state = windowSystem().state(*window);
+  const std::optional<NativeObject> address = handleIn(env, argv[0]);
+  std::optional<WindowState> state;
+  {
+    const std::lock_guard<std::mutex> hold(moduleState().lock);
+    const std::optional<Window> window = windowFromHandle(windowSystem(), address);
+    if (window) state = windowSystem().state(*window);
+  }
   if (!state) return nothing;
 
   napi_value object = nullptr, level = nullptr, behavior = nullptr;
@@ -95,21 +108,17 @@ NAPI_MODULE_EXPORT int32_t node_api_module_get_api_version_v1(void) { return NAP
 
 NAPI_MODULE_EXPORT napi_value napi_register_module_v1(napi_env env, napi_value exports) {
   using namespace kavrel::window;
-  const struct {
-    const char* name;
-    napi_callback callback;
-  } entries[] = {
-      {"pin", Pin},
-      {"inspect", Inspect},
-      {"expectedBehavior", ExpectedBehaviorValue},
-      {"expectedLevel", ExpectedLevelValue},
-      {"watchSpaces", WatchSpaces},
+  // Plain writable, enumerable properties, in this order, as assignments
+  // would make them.
+  constexpr auto attributes = static_cast<napi_property_attributes>(napi_writable | napi_enumerable | napi_configurable);
+  const napi_property_descriptor exported[] = {
+      {"pin", nullptr, Pin, nullptr, nullptr, nullptr, attributes, nullptr},
+      {"inspect", nullptr, Inspect, nullptr, nullptr, nullptr, attributes, nullptr},
+      {"expectedBehavior", nullptr, ExpectedBehaviorValue, nullptr, nullptr, nullptr, attributes, nullptr},
+      {"expectedLevel", nullptr, ExpectedLevelValue, nullptr, nullptr, nullptr, attributes, nullptr},
+      {"watchSpaces", nullptr, WatchSpaces, nullptr, nullptr, nullptr, attributes, nullptr},
   };
-  // All five are made first, then set in the same order.
-  napi_value functions[5] = {};
-  for (size_t i = 0; i < 5; ++i)
-    napi_create_function(env, entries[i].name, NAPI_AUTO_LENGTH, entries[i].callback, nullptr, &functions[i]);
-  for (size_t i = 0; i < 5; ++i) napi_set_named_property(env, exports, entries[i].name, functions[i]);
+  napi_define_properties(env, exports, std::size(exported), exported);
   return exports;
 }
 

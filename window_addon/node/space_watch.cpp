@@ -1,28 +1,17 @@
 #include "space_watch.h"
 
-#include <atomic>
-#include <mutex>
-
+#include "module_state.h"
 #include "space_observer.h"
 
 namespace kavrel::window {
 
 namespace {
 
-// The thread-safe function through which workspace changes reach JavaScript,
-// null until a watchSpaces call creates one. Each later call's function
-// replaces it; none is ever released, so each keeps its environment's event
-// loop alive until that environment ends. The observer's thread reads it and
-// the JavaScript threads write it, hence the atomic; the lock keeps an
-// environment's teardown from clearing it while the observer is inside a
-// call on it.
-std::atomic<napi_threadsafe_function> g_space_tsfn{nullptr};
-std::mutex spaceCallLock;
-
 // Observer thread, once per workspace change.
 void SpaceChanged() {
-  const std::lock_guard<std::mutex> hold(spaceCallLock);
-  if (napi_threadsafe_function tsfn = g_space_tsfn.load()) napi_call_threadsafe_function(tsfn, nullptr, napi_tsfn_nonblocking);
+  ModuleState& state = moduleState();
+  const std::lock_guard<std::mutex> hold(state.lock);
+  if (state.spaceFunction != nullptr) napi_call_threadsafe_function(state.spaceFunction, nullptr, napi_tsfn_nonblocking);
 }
 
 // JavaScript thread, once per queued change. env and jsCallback are both
@@ -38,18 +27,24 @@ void CallSpaceJs(napi_env env, napi_value jsCallback, void*, void*) {
 // process exiting), before the runtime destroys the function: from then on
 // changes reach no one rather than a destroyed function.
 void ForgetSpaceFunction(void* tsfn) {
-  const std::lock_guard<std::mutex> hold(spaceCallLock);
-  auto expected = static_cast<napi_threadsafe_function>(tsfn);
-  g_space_tsfn.compare_exchange_strong(expected, nullptr);
+  ModuleState& state = moduleState();
+  const std::lock_guard<std::mutex> hold(state.lock);
+  if (state.spaceFunction == tsfn) state.spaceFunction = nullptr;
+}
+
+// Runs on the environment's thread once the runtime has destroyed the
+// function `made` holds, released or torn down: its teardown hook must not
+// outlive it, or a later function made at the same address would be
+// forgotten in its place.
+void SpaceFunctionDestroyed(napi_env env, void* made, void*) {
+  auto* tsfn = static_cast<napi_threadsafe_function*>(made);
+  napi_remove_env_cleanup_hook(env, ForgetSpaceFunction, *tsfn);
+  delete tsfn;
 }
 
 }  // namespace
 
 napi_value WatchSpaces(napi_env env, napi_callback_info info) {
-  // Touched only on JavaScript threads; set before the observer starts and
-  // never cleared, so there is one observer whatever happens.
-  static bool watching = false;
-
   size_t argc = 1;
   napi_value argv[1] = {};
   napi_get_cb_info(env, info, &argc, argv, nullptr, nullptr);
@@ -57,20 +52,28 @@ napi_value WatchSpaces(napi_env env, napi_callback_info info) {
 
   napi_value name = nullptr;
   napi_create_string_utf8(env, "kavrel-space", NAPI_AUTO_LENGTH, &name);
-  napi_threadsafe_function created = nullptr;
+  // The function is known only once made; its destruction finds it here.
+  auto* created = new napi_threadsafe_function(nullptr);
   // A first argument that is no function fails here, and the stored function
   // stays what it was.
-  if (napi_create_threadsafe_function(env, argv[0], nullptr, name, 0, 1, nullptr, nullptr, nullptr, CallSpaceJs,
-                                      &created) == napi_ok) {
-    {
-      const std::lock_guard<std::mutex> hold(spaceCallLock);
-      g_space_tsfn.store(created);
-    }
-    napi_add_env_cleanup_hook(env, ForgetSpaceFunction, created);
+  const bool made = napi_create_threadsafe_function(env, argv[0], nullptr, name, 0, 1, created, SpaceFunctionDestroyed,
+                                                    nullptr, CallSpaceJs, created) == napi_ok;
+  if (made) napi_add_env_cleanup_hook(env, ForgetSpaceFunction, *created);
+
+  ModuleState& state = moduleState();
+  const std::lock_guard<std::mutex> hold(state.lock);
+  if (made) {
+    // The function replaced can no longer be called from here on: released,
+    // the runtime destroys it once the calls already queued have run.
+    if (state.spaceFunction != nullptr) napi_release_threadsafe_function(state.spaceFunction, napi_tsfn_release);
+    state.spaceFunction = *created;
+  } else {
+    delete created;
   }
-  if (watching) return nullptr;
-  watching = true;
-  startSpaceObserver(SpaceChanged);
+  if (!state.observerStarted) {
+    state.observerStarted = true;
+    startSpaceObserver(SpaceChanged);
+  }
   return nullptr;
 }
 

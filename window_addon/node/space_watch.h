@@ -2,8 +2,7 @@
 // for every change of the active workspace.
 #pragma once
 
-#define NAPI_VERSION 8
-#include <node_api.h>
+#include "module_state.h"
 
 namespace kavrel::window {
 

@@ -5,8 +5,9 @@
 
 namespace kavrel::window {
 
-// False when the platform cannot be observed (no display); nothing is then
-// ever reported.
-bool startSpaceObserver(void (*onChange)());
+// Starts observing for the life of the process. While the platform cannot
+// be observed (no display, or it went away), nothing is reported, and the
+// observer waits for it to come back.
+void startSpaceObserver(void (*onChange)());
 
 }  // namespace kavrel::window
