@@ -27,6 +27,10 @@ class WindowSystem {
  public:
   virtual ~WindowSystem() = default;
 
+  // A call of the host begins: what was read of windows before may have
+  // changed since.
+  virtual void beginCall() {}
+
   // Kind tests: a panel is also a window; a view is any object inside a window.
   virtual bool isWindow(NativeObject object) = 0;
   virtual bool isView(NativeObject object) = 0;

@@ -1,9 +1,7 @@
 #include "x11_window_system.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 
 #include "uncovered_area.h"
 #include "x11_display.h"
@@ -12,19 +10,21 @@ namespace kavrel::window {
 
 namespace {
 
-
 constexpr const char* atomNames[] = {
-    "WM_STATE", "_NET_SUPPORTING_WM_CHECK", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_UTILITY",
-    "_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR",
-    "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_DESKTOP", "_NET_RESTACK_WINDOW", "_NET_WM_USER_TIME", "_KAVREL_LEVEL",
+    "WM_STATE", "_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_CURRENT_DESKTOP", "_NET_WM_WINDOW_TYPE",
+    "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STICKY",
+    "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_HIDDEN", "_NET_WM_DESKTOP",
+    "_NET_RESTACK_WINDOW", "_NET_WM_USER_TIME", "_NET_WM_USER_TIME_WINDOW", "_KAVREL_LEVEL",
     "_KAVREL_COLLECTION_BEHAVIOR", "_KAVREL_HIDES_ON_DEACTIVATE", "_KAVREL_CAN_HIDE"};
 static_assert(std::size(atomNames) == X11WindowSystem::atomCount);
 
 constexpr std::uint32_t allDesktops = 0xFFFFFFFF;
 constexpr std::uint32_t stateRemove = 0, stateAdd = 1;
 constexpr std::uint32_t sourceApplication = 1, sourcePager = 2;
+constexpr std::uint32_t wmStateNormal = 1, wmStateIconic = 3;
 constexpr std::uint64_t canJoinAllSpaces = 0x1, ignoresCycle = 0x40;
 constexpr std::uint32_t wmHintsInput = 1;
+constexpr std::size_t levelSlot = 0, behaviorSlot = 1, hidesSlot = 2, canHideSlot = 3;
 
 // X window ids are 29 bits; anything wider names no window.
 bool plausibleId(NativeObject object) { return object != 0 && object <= 0x1FFFFFFF; }
@@ -33,6 +33,15 @@ bool plausibleId(NativeObject object) { return object != 0 && object <= 0x1FFFFF
 // the connection's resource id mask.
 bool sameClient(xcb_window_t a, xcb_window_t b, std::uint32_t resourceMask) {
   return (a & ~resourceMask) == (b & ~resourceMask);
+}
+
+bool contains(const std::vector<std::uint32_t>& values, std::uint32_t value) {
+  return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+std::optional<std::uint32_t> first(const std::vector<std::uint32_t>& values) {
+  if (values.empty()) return std::nullopt;
+  return values[0];
 }
 
 }  // namespace
@@ -54,10 +63,13 @@ X11WindowSystem::Reply<T> X11WindowSystem::await(Cookie cookie) {
   return Reply<T>(static_cast<T*>(got));
 }
 
+void X11WindowSystem::beginCall() { known_.clear(); }
+
 xcb_connection_t* X11WindowSystem::connection() {
   if (connection_ != nullptr && (unanswered_ || xcb_connection_has_error(connection_))) {
     xcb_disconnect(connection_);
     connection_ = nullptr;
+    known_.clear();
   }
   unanswered_ = false;
   if (connection_ == nullptr) {
@@ -95,88 +107,106 @@ std::vector<std::uint32_t> X11WindowSystem::values32(xcb_get_property_cookie_t c
   return {values, values + xcb_get_property_value_length(got.get()) / 4};
 }
 
-std::vector<std::uint32_t> X11WindowSystem::cardinals(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) {
-  return values32(askProperty(window, property, type), type);
-}
+X11WindowSystem::Facts* X11WindowSystem::facts(xcb_window_t window) {
+  if (connection() == nullptr) return nullptr;
+  for (Facts& known : known_)
+    if (known.window == window) return &known;
 
-// A client window that a window manager manages carries WM_STATE.
-xcb_get_property_cookie_t X11WindowSystem::askManaged(xcb_window_t window) {
-  return xcb_get_property(connection_, 0, window, atoms_[wmState], XCB_GET_PROPERTY_TYPE_ANY, 0, 0);
-}
-
-bool X11WindowSystem::managedFrom(xcb_get_property_cookie_t cookie) {
-  const auto got = await<xcb_get_property_reply_t>(cookie);
-  return got && got->type != XCB_NONE;
-}
-
-bool X11WindowSystem::windowManagerRunning() {
-  const auto check = cardinals(root_, atoms_[netSupportingWmCheck], XCB_ATOM_WINDOW);
-  if (check.empty()) return false;
-  const auto confirmed = cardinals(check[0], atoms_[netSupportingWmCheck], XCB_ATOM_WINDOW);
-  return !confirmed.empty() && confirmed[0] == check[0];
-}
-
-std::optional<xcb_window_t> X11WindowSystem::parentOf(xcb_window_t window) {
-  const auto tree = await<xcb_query_tree_reply_t>(xcb_query_tree(connection_, window));
-  if (!tree || tree->parent == XCB_NONE) return std::nullopt;
-  return tree->parent;
-}
-
-// What a window is and where it hangs, asked in one round trip.
-X11WindowSystem::Placement X11WindowSystem::placement(xcb_window_t window) {
   const auto attributesCookie = xcb_get_window_attributes(connection_, window);
-  const auto managedCookie = askManaged(window);
   const auto treeCookie = xcb_query_tree(connection_, window);
+  const auto wmStateCookie = askProperty(window, atoms_[wmState], atoms_[wmState]);
+  const auto statesCookie = askProperty(window, atoms_[netWmState], XCB_ATOM_ATOM);
+  const auto desktopCookie = askProperty(window, atoms_[netWmDesktop], XCB_ATOM_CARDINAL);
+  xcb_get_property_cookie_t storedCookies[std::size(storedAtoms)];
+  for (std::size_t i = 0; i < std::size(storedAtoms); ++i)
+    storedCookies[i] = askProperty(window, atoms_[storedAtoms[i]], XCB_ATOM_CARDINAL);
+  const auto typesCookie = askProperty(window, atoms_[netWmWindowType], XCB_ATOM_ATOM);
+  const auto hintsCookie = askProperty(window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS);
+  const auto userTimeWindowCookie = askProperty(window, atoms_[netWmUserTimeWindow], XCB_ATOM_WINDOW);
+
+  Facts read;
+  read.window = window;
   const auto attributes = await<xcb_get_window_attributes_reply_t>(attributesCookie);
-  const bool isManaged = managedFrom(managedCookie);
   const auto tree = await<xcb_query_tree_reply_t>(treeCookie);
-  Placement placed;
-  placed.exists = attributes != nullptr;
-  placed.parent = tree ? tree->parent : xcb_window_t{XCB_NONE};
-  // A top-level client window: one a window manager manages (it is then
-  // inside the manager's frame), or one of the root's own children that is
-  // not a menu or tooltip (override-redirect). The second also holds for a
-  // window that is not shown: a host window exists while it is ordered out.
-  // Right after it is shown, a window manager puts it into a frame before
-  // it marks it as managed: a window whose parent another client made is a
-  // top-level window, and the frame is never taken for it.
+  read.wmState = first(values32(wmStateCookie, atoms_[wmState]));
+  read.netStates = values32(statesCookie, XCB_ATOM_ATOM);
+  read.desktop = first(values32(desktopCookie, XCB_ATOM_CARDINAL));
+  for (std::size_t i = 0; i < std::size(storedAtoms); ++i)
+    read.stored[i] = first(values32(storedCookies[i], XCB_ATOM_CARDINAL));
+  read.types = values32(typesCookie, XCB_ATOM_ATOM);
+  read.hints = values32(hintsCookie, XCB_ATOM_WM_HINTS);
+  read.userTimeWindow = first(values32(userTimeWindowCookie, XCB_ATOM_WINDOW));
+  if (unanswered_) return nullptr;
+
+  read.exists = attributes != nullptr;
+  if (attributes) {
+    read.overrideRedirect = attributes->override_redirect != 0;
+    read.mapState = attributes->map_state;
+  }
+  read.parent = tree ? tree->parent : xcb_window_t{XCB_NONE};
+  // A top-level client window: one a window manager manages or managed (it
+  // carries WM_STATE), or one of the root's own children that is not a menu
+  // or tooltip (override-redirect). The second also holds for a window that
+  // is not shown: a host window exists while it is ordered out. Right after
+  // it is shown, a window manager puts it into a frame before it marks it as
+  // managed: a window whose parent another client made is a top-level
+  // window, and the frame is never taken for it.
   const std::uint32_t resourceMask = xcb_get_setup(connection_)->resource_id_mask;
   const bool framed =
-      placed.parent != XCB_NONE && placed.parent != root_ && !sameClient(placed.parent, window, resourceMask);
-  placed.topLevel = placed.exists && window != root_ &&
-                    (isManaged || (!attributes->override_redirect && (placed.parent == root_ || framed)));
-  return placed;
+      read.parent != XCB_NONE && read.parent != root_ && !sameClient(read.parent, window, resourceMask);
+  read.topLevel = read.exists && window != root_ &&
+                  (read.wmState.has_value() || (!read.overrideRedirect && (read.parent == root_ || framed)));
+  known_.push_back(std::move(read));
+  return &known_.back();
 }
 
 bool X11WindowSystem::isWindow(NativeObject object) {
-  if (!plausibleId(object) || connection() == nullptr) return false;
-  return placement(static_cast<xcb_window_t>(object)).topLevel;
+  if (!plausibleId(object)) return false;
+  const Facts* known = facts(static_cast<xcb_window_t>(object));
+  return known != nullptr && known->topLevel;
 }
 
 bool X11WindowSystem::isView(NativeObject object) {
-  if (!plausibleId(object) || connection() == nullptr) return false;
-  const Placement placed = placement(static_cast<xcb_window_t>(object));
-  return placed.exists && !placed.topLevel;
+  if (!plausibleId(object)) return false;
+  const Facts* known = facts(static_cast<xcb_window_t>(object));
+  return known != nullptr && known->exists && !known->topLevel;
 }
 
 std::optional<Window> X11WindowSystem::windowOfView(NativeObject view) {
-  if (!plausibleId(view) || connection() == nullptr) return std::nullopt;
-  for (xcb_window_t up = placement(static_cast<xcb_window_t>(view)).parent; up != XCB_NONE && up != root_;) {
-    const Placement placed = placement(up);
-    if (placed.topLevel) return up;
-    up = placed.parent;
+  if (!plausibleId(view)) return std::nullopt;
+  const Facts* known = facts(static_cast<xcb_window_t>(view));
+  for (xcb_window_t up = known ? known->parent : XCB_NONE; up != XCB_NONE && up != root_;) {
+    known = facts(up);
+    if (known == nullptr) return std::nullopt;
+    if (known->topLevel) return up;
+    up = known->parent;
   }
   return std::nullopt;
 }
 
 bool X11WindowSystem::isPanel(Window window) {
-  if (connection() == nullptr) return false;
-  const auto types = cardinals(static_cast<xcb_window_t>(window), atoms_[netWmWindowType], XCB_ATOM_ATOM);
-  return std::find(types.begin(), types.end(), atoms_[netWmWindowTypeUtility]) != types.end();
+  const Facts* known = facts(static_cast<xcb_window_t>(window));
+  return known != nullptr && contains(known->types, atoms_[netWmWindowTypeUtility]);
 }
 
-void X11WindowSystem::storeCardinal(xcb_window_t window, Atom property, std::uint32_t value) {
-  xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, atoms_[property], XCB_ATOM_CARDINAL, 32, 1, &value);
+bool X11WindowSystem::windowManagerRunning() {
+  const auto check = first(values32(askProperty(root_, atoms_[netSupportingWmCheck], XCB_ATOM_WINDOW), XCB_ATOM_WINDOW));
+  if (!check) return false;
+  const auto confirmed =
+      first(values32(askProperty(*check, atoms_[netSupportingWmCheck], XCB_ATOM_WINDOW), XCB_ATOM_WINDOW));
+  return confirmed == check;
+}
+
+bool X11WindowSystem::managedAndShown(const Facts& facts) {
+  return facts.mapState != XCB_MAP_STATE_UNMAPPED && facts.wmState &&
+         (*facts.wmState == wmStateNormal || *facts.wmState == wmStateIconic);
+}
+
+void X11WindowSystem::storeCardinal(Facts& facts, std::size_t stored, std::uint32_t value) {
+  if (facts.stored[stored] == value) return;
+  xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, facts.window, atoms_[storedAtoms[stored]],
+                      XCB_ATOM_CARDINAL, 32, 1, &value);
+  facts.stored[stored] = value;
 }
 
 void X11WindowSystem::sendToRoot(xcb_window_t window, Atom message, std::array<std::uint32_t, 5> data) {
@@ -190,143 +220,190 @@ void X11WindowSystem::sendToRoot(xcb_window_t window, Atom message, std::array<s
                  reinterpret_cast<const char*>(&event));
 }
 
-// A window manager ignores state written straight onto a window it manages
-// (one that carries WM_STATE), so a managed window is asked through it; any other window gets the
-// property, which a window manager reads when it maps the window. A state
-// that is already as asked is left alone: a window manager may restack a
-// window whose state it is asked to change.
-void X11WindowSystem::changeState(xcb_window_t window, bool add, Atom first, Atom second) {
-  const auto statesCookie = askProperty(window, atoms_[netWmState], XCB_ATOM_ATOM);
-  const auto managedCookie = askManaged(window);
-  std::vector<std::uint32_t> states = values32(statesCookie, XCB_ATOM_ATOM);
-  const bool isManaged = managedFrom(managedCookie);
+// A state is asked of the window manager by a message, whatever the moment:
+// one that manages the window carries it out, and one that is adopting it
+// just now does so once it has. Until a window manager manages and shows the
+// window, the property is also written: a window manager reads it when it
+// adopts the window, and ignores messages about windows it does not manage,
+// such as a hidden window that still carries WM_STATE. A state that is
+// already as asked is left alone: a window manager may restack a window
+// whose state it is asked to change.
+void X11WindowSystem::changeState(Facts& facts, bool add, Atom first, Atom second) {
   std::vector<xcb_atom_t> changes;
   for (const Atom atom : {first, second}) {
     if (atom == atomCount) continue;
-    const bool present = std::find(states.begin(), states.end(), atoms_[atom]) != states.end();
-    if (present != add) changes.push_back(atoms_[atom]);
+    if (contains(facts.netStates, atoms_[atom]) != add) changes.push_back(atoms_[atom]);
   }
   if (changes.empty()) return;
-  if (isManaged) {
-    sendToRoot(window, netWmState,
-               {add ? stateAdd : stateRemove, changes[0], changes.size() > 1 ? changes[1] : 0, sourceApplication, 0});
-    return;
-  }
+  sendToRoot(facts.window, netWmState,
+             {add ? stateAdd : stateRemove, changes[0], changes.size() > 1 ? changes[1] : 0, sourceApplication, 0});
   for (const xcb_atom_t atom : changes) {
-    if (add) states.push_back(atom);
-    else states.erase(std::find(states.begin(), states.end(), atom));
+    if (add) facts.netStates.push_back(atom);
+    else facts.netStates.erase(std::find(facts.netStates.begin(), facts.netStates.end(), atom));
   }
-  xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, atoms_[netWmState], XCB_ATOM_ATOM, 32,
-                      static_cast<std::uint32_t>(states.size()), states.data());
+  if (!managedAndShown(facts))
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, facts.window, atoms_[netWmState], XCB_ATOM_ATOM, 32,
+                        static_cast<std::uint32_t>(facts.netStates.size()), facts.netStates.data());
 }
 
 void X11WindowSystem::setCollectionBehavior(Window window, std::uint64_t behavior) {
-  if (connection() == nullptr) return;
-  const auto id = static_cast<xcb_window_t>(window);
-  storeCardinal(id, kavrelCollectionBehavior, static_cast<std::uint32_t>(behavior));
+  Facts* known = facts(static_cast<xcb_window_t>(window));
+  if (known == nullptr) return;
+  storeCardinal(*known, behaviorSlot, static_cast<std::uint32_t>(behavior));
   // The behaviour replaces the last one whole, so states it drops go too.
+  // Window managers show a window on every workspace either way, by the
+  // sticky state or by the desktop number for all, and some only one way:
+  // a window that shows either is left alone, as asking again makes them
+  // write their properties again.
   const bool allSpaces = (behavior & canJoinAllSpaces) != 0;
-  changeState(id, allSpaces, netWmStateSticky);
-  const auto desktopCookie = askProperty(id, atoms_[netWmDesktop], XCB_ATOM_CARDINAL);
-  const auto managedCookie = askManaged(id);
-  const std::vector<std::uint32_t> desktop = values32(desktopCookie, XCB_ATOM_CARDINAL);
-  const bool isManaged = managedFrom(managedCookie);
-  const bool onAllDesktops = !desktop.empty() && desktop[0] == allDesktops;
-  if (allSpaces && !onAllDesktops) {
-    if (isManaged)
-      sendToRoot(id, netWmDesktop, {allDesktops, sourceApplication, 0, 0, 0});
-    else
-      xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id, atoms_[netWmDesktop], XCB_ATOM_CARDINAL, 32, 1,
-                          &allDesktops);
+  const bool sticky = contains(known->netStates, atoms_[netWmStateSticky]);
+  if (!allSpaces || (!sticky && known->desktop != allDesktops)) changeState(*known, allSpaces, netWmStateSticky);
+  if (allSpaces && !sticky && known->desktop != allDesktops) {
+    sendToRoot(known->window, netWmDesktop, {allDesktops, sourceApplication, 0, 0, 0});
+    if (!managedAndShown(*known))
+      xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, known->window, atoms_[netWmDesktop], XCB_ATOM_CARDINAL,
+                          32, 1, &allDesktops);
+    known->desktop = allDesktops;
   }
-  changeState(id, (behavior & ignoresCycle) != 0, netWmStateSkipTaskbar, netWmStateSkipPager);
+  changeState(*known, (behavior & ignoresCycle) != 0, netWmStateSkipTaskbar, netWmStateSkipPager);
   xcb_flush(connection_);
 }
 
 // X11 has no hiding of applications: these are only kept, to be read back.
 void X11WindowSystem::setHidesOnDeactivate(Window window, bool hides) {
-  if (connection() == nullptr) return;
-  storeCardinal(static_cast<xcb_window_t>(window), kavrelHidesOnDeactivate, hides);
+  Facts* known = facts(static_cast<xcb_window_t>(window));
+  if (known == nullptr) return;
+  storeCardinal(*known, hidesSlot, hides);
   xcb_flush(connection_);
 }
 
 void X11WindowSystem::setCanHide(Window window, bool canHide) {
-  if (connection() == nullptr) return;
-  storeCardinal(static_cast<xcb_window_t>(window), kavrelCanHide, canHide);
+  Facts* known = facts(static_cast<xcb_window_t>(window));
+  if (known == nullptr) return;
+  storeCardinal(*known, canHideSlot, canHide);
   xcb_flush(connection_);
 }
 
 void X11WindowSystem::setFloatingPanel(Window panel, bool floating) {
-  if (connection() == nullptr) return;
-  changeState(static_cast<xcb_window_t>(panel), floating, netWmStateAbove);
+  Facts* known = facts(static_cast<xcb_window_t>(panel));
+  if (known == nullptr) return;
+  changeState(*known, floating, netWmStateAbove);
   xcb_flush(connection_);
 }
 
 // A panel that becomes key only if needed takes no input on a click: on X11
 // the input hint says whether the window takes the focus.
 void X11WindowSystem::setBecomesKeyOnlyIfNeeded(Window panel, bool onlyIfNeeded) {
-  if (connection() == nullptr) return;
-  const auto id = static_cast<xcb_window_t>(panel);
-  std::vector<std::uint32_t> hints = cardinals(id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS);
+  Facts* known = facts(static_cast<xcb_window_t>(panel));
+  if (known == nullptr) return;
+  std::vector<std::uint32_t> hints = known->hints;
   hints.resize(std::max<std::size_t>(hints.size(), 9), 0);
   hints[0] |= wmHintsInput;
   hints[1] = onlyIfNeeded ? 0 : 1;
-  xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
+  if (hints == known->hints) return;
+  xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, known->window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
                       static_cast<std::uint32_t>(hints.size()), hints.data());
+  known->hints = std::move(hints);
   xcb_flush(connection_);
 }
 
 void X11WindowSystem::setLevel(Window window, std::int64_t level) {
-  if (connection() == nullptr) return;
-  const auto id = static_cast<xcb_window_t>(window);
-  storeCardinal(id, kavrelLevel, static_cast<std::uint32_t>(static_cast<std::int32_t>(level)));
-  changeState(id, level > 0, netWmStateAbove);
+  Facts* known = facts(static_cast<xcb_window_t>(window));
+  if (known == nullptr) return;
+  storeCardinal(*known, levelSlot, static_cast<std::uint32_t>(static_cast<std::int32_t>(level)));
+  changeState(*known, level > 0, netWmStateAbove);
   xcb_flush(connection_);
 }
 
 void X11WindowSystem::orderFrontRegardless(Window window) {
-  if (connection() == nullptr) return;
-  const auto id = static_cast<xcb_window_t>(window);
-  const auto attributes =
-      await<xcb_get_window_attributes_reply_t>(xcb_get_window_attributes(connection_, id));
-  if (!attributes) return;
+  Facts* known = facts(static_cast<xcb_window_t>(window));
+  if (known == nullptr || !known->exists) return;
+  const auto supportedCookie = xcb_get_property(connection_, 0, root_, atoms_[netSupported], XCB_ATOM_ATOM, 0, 4096);
   const bool windowManager = windowManagerRunning();
-  if (attributes->map_state == XCB_MAP_STATE_UNMAPPED) {
+  const std::vector<std::uint32_t> supported = values32(supportedCookie, XCB_ATOM_ATOM);
+  if (unanswered_) return;
+  const bool hidden = known->wmState == wmStateIconic || contains(known->netStates, atoms_[netWmStateHidden]);
+  if (known->mapState == XCB_MAP_STATE_UNMAPPED || hidden) {
     // A user time of zero asks the window manager not to focus the window
-    // it maps: ordering front never activates.
+    // it shows: ordering front never activates. It is read from the window
+    // the client names for it, if any.
     const std::uint32_t never = 0;
-    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id, atoms_[netWmUserTime], XCB_ATOM_CARDINAL, 32, 1,
-                        &never);
-    xcb_map_window(connection_, id);
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, known->userTimeWindow.value_or(known->window),
+                        atoms_[netWmUserTime], XCB_ATOM_CARDINAL, 32, 1, &never);
+    // Mapping asks for the window to be shown again, minimised or not.
+    xcb_map_window(connection_, known->window);
   }
-  if (windowManager) {
-    sendToRoot(id, netRestackWindow, {sourcePager, XCB_NONE, XCB_STACK_MODE_ABOVE, 0, 0});
+  if (windowManager && contains(supported, atoms_[netRestackWindow])) {
+    sendToRoot(known->window, netRestackWindow, {sourcePager, XCB_NONE, XCB_STACK_MODE_ABOVE, 0, 0});
   } else {
+    // Without the window manager's restacking, a plain raise: a window
+    // manager that redirects it carries it out as a request of the client.
     const std::uint32_t above = XCB_STACK_MODE_ABOVE;
-    xcb_configure_window(connection_, id, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    xcb_configure_window(connection_, known->window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
   }
   xcb_flush(connection_);
 }
 
-// Some part of the window, clipped to the screen, is not covered by the
-// viewable windows stacked above its top-level frame.
-bool X11WindowSystem::occlusionVisible(xcb_window_t window) {
-  const auto geometryCookie = xcb_get_geometry(connection_, window);
+// On the workspace shown: on every workspace, on the current one, or with no
+// workspaces to speak of.
+bool X11WindowSystem::onCurrentDesktop(const Facts& facts, std::optional<std::uint32_t> current) {
+  return !facts.desktop || !current || *facts.desktop == allDesktops || *facts.desktop == *current;
+}
+
+std::optional<WindowState> X11WindowSystem::state(Window window) {
+  const Facts* known = facts(static_cast<xcb_window_t>(window));
+  if (known == nullptr || !known->exists) return std::nullopt;
+  // Everything else asked at once: where the window is, what the screen
+  // and the stack of the root's children are, and what holds it.
+  const xcb_window_t id = known->window;
+  const auto currentCookie = askProperty(root_, atoms_[netCurrentDesktop], XCB_ATOM_CARDINAL);
+  const auto geometryCookie = xcb_get_geometry(connection_, id);
   const auto rootGeometryCookie = xcb_get_geometry(connection_, root_);
-  const auto originCookie = xcb_translate_coordinates(connection_, window, root_, 0, 0);
-  const auto treeCookie = xcb_query_tree(connection_, root_);
+  const auto originCookie = xcb_translate_coordinates(connection_, id, root_, 0, 0);
+  const auto stackCookie = xcb_query_tree(connection_, root_);
+  const bool inFrame = known->parent != XCB_NONE && known->parent != root_;
+  const auto frameTreeCookie = inFrame ? xcb_query_tree(connection_, known->parent) : xcb_query_tree_cookie_t{};
+  const std::optional<std::uint32_t> current = first(values32(currentCookie, XCB_ATOM_CARDINAL));
   const auto geometry = await<xcb_get_geometry_reply_t>(geometryCookie);
   const auto rootGeometry = await<xcb_get_geometry_reply_t>(rootGeometryCookie);
   const auto origin = await<xcb_translate_coordinates_reply_t>(originCookie);
-  const auto tree = await<xcb_query_tree_reply_t>(treeCookie);
-  if (!geometry || !rootGeometry || !origin || !tree) return false;
-  const PixelRect screen{0, 0, rootGeometry->width, rootGeometry->height};
-  const PixelRect target = clipTo({origin->dst_x, origin->dst_y, geometry->width, geometry->height}, screen);
+  const auto stack = await<xcb_query_tree_reply_t>(stackCookie);
+  const auto frameTree = inFrame ? await<xcb_query_tree_reply_t>(frameTreeCookie) : nullptr;
 
-  xcb_window_t frame = window;
-  for (std::optional<xcb_window_t> up = parentOf(frame); up && *up != root_; up = parentOf(*up)) frame = *up;
-  const xcb_window_t* children = xcb_query_tree_children(tree.get());
-  const int count = xcb_query_tree_children_length(tree.get());
+  // What was never set reads as the platform's default: a panel hides when
+  // its application is deactivated, a plain window does not.
+  WindowState state{};
+  state.level = static_cast<std::int32_t>(known->stored[levelSlot].value_or(0));
+  state.collectionBehavior = known->stored[behaviorSlot].value_or(0);
+  state.hidesOnDeactivate = known->stored[hidesSlot] ? *known->stored[hidesSlot] != 0
+                                                     : contains(known->types, atoms_[netWmWindowTypeUtility]);
+  state.canHide = known->stored[canHideSlot].value_or(1) != 0;
+  // Some window managers keep minimised windows and those of other
+  // workspaces mapped: the window manager's own word says they are not shown.
+  const bool minimised = known->wmState == wmStateIconic || contains(known->netStates, atoms_[netWmStateHidden]);
+  state.isVisible = known->mapState == XCB_MAP_STATE_VIEWABLE && !minimised && onCurrentDesktop(*known, current);
+  if (state.isVisible && geometry && rootGeometry && origin && stack && (!inFrame || frameTree)) {
+    const PixelRect screen{0, 0, rootGeometry->width, rootGeometry->height};
+    const PixelRect target = clipTo({origin->dst_x, origin->dst_y, geometry->width, geometry->height}, screen);
+    // The root's child that holds the window: the window itself, or the
+    // frame around it, one or more levels up.
+    std::optional<xcb_window_t> frame = inFrame ? known->parent : id;
+    for (xcb_window_t up = inFrame ? frameTree->parent : root_; frame && up != XCB_NONE && up != root_;) {
+      frame = up;
+      const auto above = await<xcb_query_tree_reply_t>(xcb_query_tree(connection_, up));
+      if (!above) frame.reset();
+      else up = above->parent;
+    }
+    if (frame && partUncovered(target, coversAbove(*frame, *stack))) state.occlusionState = occlusionStateVisible;
+  }
+  if (unanswered_) return std::nullopt;
+  return state;
+}
+
+// The viewable windows stacked above `frame` among the root's children.
+std::vector<PixelRect> X11WindowSystem::coversAbove(xcb_window_t frame, const xcb_query_tree_reply_t& stack) {
+  const xcb_window_t* children = xcb_query_tree_children(&stack);
+  const int count = xcb_query_tree_children_length(&stack);
   // Children come bottom to top: the covers are those after the frame.
   const auto at = std::find(children, children + count, frame);
   std::vector<xcb_get_window_attributes_cookie_t> attributeCookies;
@@ -344,34 +421,7 @@ bool X11WindowSystem::occlusionVisible(xcb_window_t window) {
       continue;
     covers.push_back({box->x, box->y, box->width + 2 * box->border_width, box->height + 2 * box->border_width});
   }
-  return partUncovered(target, covers);
-}
-
-std::optional<WindowState> X11WindowSystem::state(Window window) {
-  if (connection() == nullptr) return std::nullopt;
-  const auto id = static_cast<xcb_window_t>(window);
-  const auto attributesCookie = xcb_get_window_attributes(connection_, id);
-  const Atom stored[] = {kavrelLevel, kavrelCollectionBehavior, kavrelHidesOnDeactivate, kavrelCanHide};
-  xcb_get_property_cookie_t cookies[std::size(stored)];
-  for (std::size_t i = 0; i < std::size(stored); ++i) cookies[i] = askProperty(id, atoms_[stored[i]], XCB_ATOM_CARDINAL);
-  std::optional<std::uint32_t> values[std::size(stored)];
-  for (std::size_t i = 0; i < std::size(stored); ++i) {
-    const std::vector<std::uint32_t> got = values32(cookies[i], XCB_ATOM_CARDINAL);
-    if (!got.empty()) values[i] = got[0];
-  }
-  const auto attributes = await<xcb_get_window_attributes_reply_t>(attributesCookie);
-  if (!attributes) return std::nullopt;
-  const bool viewable = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-  // What was never set reads as the platform's default: a panel hides when
-  // its application is deactivated, a plain window does not.
-  WindowState state{};
-  state.level = static_cast<std::int32_t>(values[0].value_or(0));
-  state.collectionBehavior = values[1].value_or(0);
-  state.hidesOnDeactivate = values[2] ? *values[2] != 0 : isPanel(window);
-  state.canHide = values[3].value_or(1) != 0;
-  state.isVisible = viewable;
-  state.occlusionState = viewable && occlusionVisible(id) ? occlusionStateVisible : 0;
-  return state;
+  return covers;
 }
 
 WindowSystem& windowSystem() {

@@ -9,10 +9,12 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "uncovered_area.h"
 #include "window_system.h"
 
 namespace kavrel::window {
@@ -24,6 +26,7 @@ class X11WindowSystem final : public WindowSystem {
   X11WindowSystem(const X11WindowSystem&) = delete;
   X11WindowSystem& operator=(const X11WindowSystem&) = delete;
 
+  void beginCall() override;
   bool isWindow(NativeObject object) override;
   bool isView(NativeObject object) override;
   bool isPanel(Window window) override;
@@ -38,12 +41,36 @@ class X11WindowSystem final : public WindowSystem {
   std::optional<WindowState> state(Window window) override;
 
   enum Atom : std::size_t {
-    wmState, netSupportingWmCheck, netWmWindowType, netWmWindowTypeUtility, netWmState, netWmStateAbove,
-    netWmStateSticky, netWmStateSkipTaskbar, netWmStateSkipPager, netWmDesktop, netRestackWindow, netWmUserTime,
+    wmState, netSupportingWmCheck, netSupported, netCurrentDesktop, netWmWindowType, netWmWindowTypeUtility,
+    netWmState, netWmStateAbove, netWmStateSticky, netWmStateSkipTaskbar, netWmStateSkipPager, netWmStateHidden,
+    netWmDesktop, netRestackWindow, netWmUserTime, netWmUserTimeWindow,
     kavrelLevel, kavrelCollectionBehavior, kavrelHidesOnDeactivate, kavrelCanHide, atomCount
   };
 
  private:
+  // The attributes this system keeps on a window, in the order of `Facts::stored`.
+  static constexpr Atom storedAtoms[] = {kavrelLevel, kavrelCollectionBehavior, kavrelHidesOnDeactivate,
+                                         kavrelCanHide};
+
+  // Everything one call of the host needs to know of a window, asked in one
+  // round trip the first time the call names the window, and kept up to date
+  // with what the call writes, so that only what changes is written.
+  struct Facts {
+    xcb_window_t window = XCB_NONE;
+    bool exists = false;
+    bool topLevel = false;
+    bool overrideRedirect = false;
+    std::uint8_t mapState = XCB_MAP_STATE_UNMAPPED;
+    xcb_window_t parent = XCB_NONE;
+    std::optional<std::uint32_t> wmState;  // WM_STATE's state: withdrawn 0, normal 1, iconic 3
+    std::vector<std::uint32_t> netStates;
+    std::optional<std::uint32_t> desktop;
+    std::optional<std::uint32_t> stored[std::size(storedAtoms)];
+    std::vector<std::uint32_t> types;
+    std::vector<std::uint32_t> hints;
+    std::optional<xcb_window_t> userTimeWindow;
+  };
+
   // The connection, opened on first use and again after it broke or stopped
   // answering; null without a display. Each call of the seam starts here,
   // which gives it its own time to get its replies in.
@@ -57,31 +84,28 @@ class X11WindowSystem final : public WindowSystem {
   // every request once one reply was late.
   template <class T, class Cookie>
   Reply<T> await(Cookie cookie);
-  struct Placement {
-    bool exists = false;
-    bool topLevel = false;
-    xcb_window_t parent = XCB_NONE;
-  };
-  Placement placement(xcb_window_t window);
-  // Requests are sent first and their replies taken after, so that several
-  // cost one round trip.
   xcb_get_property_cookie_t askProperty(xcb_window_t window, xcb_atom_t property, xcb_atom_t type);
   std::vector<std::uint32_t> values32(xcb_get_property_cookie_t cookie, xcb_atom_t type);
-  xcb_get_property_cookie_t askManaged(xcb_window_t window);
-  bool managedFrom(xcb_get_property_cookie_t cookie);
+
+  // The window's facts for this call; null when the display does not answer.
+  Facts* facts(xcb_window_t window);
   bool windowManagerRunning();
-  std::optional<xcb_window_t> parentOf(xcb_window_t window);
-  std::vector<std::uint32_t> cardinals(xcb_window_t window, xcb_atom_t property, xcb_atom_t type);
-  void storeCardinal(xcb_window_t window, Atom property, std::uint32_t value);
-  void changeState(xcb_window_t window, bool add, Atom first, Atom second = atomCount);
+  // Whether the window manager manages the window and shows it: it then
+  // takes changes through its messages only. Any other window also gets the
+  // property, which a window manager reads when it adopts the window.
+  static bool managedAndShown(const Facts& facts);
+  void storeCardinal(Facts& facts, std::size_t stored, std::uint32_t value);
+  void changeState(Facts& facts, bool add, Atom first, Atom second = atomCount);
   void sendToRoot(xcb_window_t window, Atom message, std::array<std::uint32_t, 5> data);
-  bool occlusionVisible(xcb_window_t window);
+  bool onCurrentDesktop(const Facts& facts, std::optional<std::uint32_t> current);
+  std::vector<PixelRect> coversAbove(xcb_window_t frame, const xcb_query_tree_reply_t& stack);
 
   xcb_connection_t* connection_ = nullptr;
   bool unanswered_ = false;
   std::chrono::steady_clock::time_point deadline_{};
   xcb_window_t root_ = 0;
   std::array<xcb_atom_t, atomCount> atoms_{};
+  std::deque<Facts> known_;  // this call's windows, where they stay put as more are added
 };
 
 }  // namespace kavrel::window

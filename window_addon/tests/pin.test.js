@@ -57,6 +57,54 @@ test('pin sets level and behaviour, turns hiding off, and the window manager sho
   assert.equal(shown.input, '0', 'a plain window keeps its input hint');
 });
 
+const STICKY = String(0xffffffff);
+const pinnedStates = ['_NET_WM_STATE_ABOVE', '_NET_WM_STATE_SKIP_TASKBAR', '_NET_WM_STATE_SKIP_PAGER'];
+const showsPinned = (p) => p.mapped && p.desktop === STICKY && pinnedStates.every((s) => p.states.includes(s));
+
+test('a window pinned while withdrawn is pinned when it is shown again', async () => {
+  // Some window managers leave WM_STATE on a withdrawn window, as Withdrawn.
+  for (const mark of ['', 'withdrawn']) {
+    const name = `withdrawn${mark}`;
+    const id = await x.window(name, 300, 300, 200, 120);
+    await x.hide(name, mark);
+    assert.equal(addon.pin(handle(id)), true);
+    await x.show(name);
+    const shown = await x.propsWhen(name, showsPinned);
+    assert.ok(showsPinned(shown), `${mark || 'plain'}: ${JSON.stringify(shown)}`);
+  }
+});
+
+test('a window pinned the moment it is shown stays pinned once the window manager has adopted it', async () => {
+  for (let i = 0; i < 12; ++i) {
+    const name = `early${i}`;
+    const id = await x.window(name, 'nowait', 100 + 20 * i, 200, 160, 100);
+    assert.equal(addon.pin(handle(id)), true);
+    await x.propsWhen(name, showsPinned);
+    await new Promise((r) => setTimeout(r, 50));
+    const settled = await x.props(name);
+    assert.ok(showsPinned(settled), `pin ${i}: ${JSON.stringify(settled)}`);
+  }
+});
+
+test('pinning again writes nothing that already holds what it asks', async () => {
+  const id = await x.window('repinned', 40, 300, 200, 120);
+  assert.equal(addon.pin(handle(id)), true);
+  await x.propsWhen('repinned', showsPinned);
+  await new Promise((r) => setTimeout(r, 200));
+  await x.writes('repinned');
+  for (let i = 0; i < 100; ++i) addon.pin(handle(id));
+  assert.equal(await x.writes('repinned'), 0);
+  addon.pin(handle(id), false);
+  assert.ok(await x.writes('repinned') > 0, 'lowering it writes its level');
+});
+
+test('ordering front keeps the user time where the window keeps it at zero', async () => {
+  const id = await x.window('timed', 'unmapped', 'usertime', 600, 300, 200, 120);
+  assert.equal(await x.usertime('timed'), '1000');
+  assert.equal(addon.pin(handle(id), true, true), true);
+  assert.equal(await x.usertime('timed'), '0');
+});
+
 test('the second and third arguments, and what is not a boolean', async () => {
   const id = await x.window('flags', 300, 60, 200, 120);
   const h = handle(id);

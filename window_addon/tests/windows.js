@@ -67,6 +67,10 @@ class TestWindows {
   async framed(name) { return (await this.ask(`framed ${name}`)).split(' ').map(Number); }
   async root() { return Number(await this.ask('root')); }
   async above(name, other) { return (await this.ask(`above ${name} ${other}`)) === 'yes'; }
+  async hide(name, mark = '') { return this.ask(`hide ${name} ${mark}`.trim()); }
+  async show(name) { return this.ask(`show ${name}`); }
+  async writes(name) { return Number(await this.ask(`writes ${name}`)); }
+  async usertime(name) { return this.ask(`usertime ${name}`); }
   async switchTo(desktop) { return BigInt((await this.ask(`desktop ${desktop}`)).split(' ')[1]); }
 
   // What the window manager shows: its states, desktop, input hint, mapping.

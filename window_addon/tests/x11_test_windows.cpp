@@ -1,7 +1,10 @@
 // A small X client for the addon's tests: makes windows on request and
 // reports what the window manager shows of them. One command per line on
 // standard input, one answer line on standard output:
-//   window NAME [utility] [unmapped] [X Y W H]   a top-level window -> "ID"
+//   window NAME [utility] [unmapped] [nowait] [usertime] [X Y W H]
+//                                                a top-level window -> "ID"; nowait: shown without
+//                                                waiting for the window manager to adopt it;
+//                                                usertime: its user time kept on a window of its own
 //   child NAME PARENT                            a window inside PARENT -> "ID"
 //   orphan NAME                                  an unmanaged window in no top-level window -> "ID"
 //   framed NAME                                  a window in another client's frame, not yet
@@ -12,6 +15,13 @@
 //                                                monotonic time at which the root's change was announced
 //   root                                         -> the root window's id
 //   destroy NAME                                 -> "ok"
+//   hide NAME [withdrawn]                        withdraws the window as a client does; withdrawn:
+//                                                then marks it as some window managers leave it,
+//                                                WM_STATE Withdrawn -> "ok"
+//   show NAME                                    shows it again, adopted -> "ok"
+//   writes NAME                                  -> how many of NAME's properties changed since the
+//                                                last "writes NAME"
+//   usertime NAME                                -> NAME's user time, where it keeps it, or "none"
 #include <poll.h>
 #include <xcb/xcb.h>
 
@@ -31,6 +41,17 @@ namespace {
 xcb_connection_t* c;
 xcb_screen_t* screen;
 std::map<std::string, xcb_window_t> windows;
+std::map<xcb_window_t, int> propertyWrites;  // since the last "writes"
+std::map<xcb_window_t, xcb_window_t> userTimeWindows;
+
+// Every event read is counted here before it is dropped.
+void tally(xcb_generic_event_t* event) {
+  if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY)
+    ++propertyWrites[reinterpret_cast<xcb_property_notify_event_t*>(event)->window];
+  std::free(event);
+}
+
+void roundTrip() { std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); }
 
 xcb_atom_t atom(const std::string& name) {
   xcb_intern_atom_reply_t* r =
@@ -104,14 +125,28 @@ std::string answer(const std::string& line) {
   std::string command, name;
   in >> command >> name;
   if (command == "window") {
-    bool utility = false, unmapped = false;
+    bool utility = false, unmapped = false, nowait = false, usertime = false;
     int x = 100, y = 100, w = 300, h = 200;
     for (std::string word; in >> word;) {
       if (word == "utility") utility = true;
       else if (word == "unmapped") unmapped = true;
+      else if (word == "nowait") nowait = true;
+      else if (word == "usertime") usertime = true;
       else { x = std::stoi(word); in >> y >> w >> h; }
     }
     const xcb_window_t id = make(screen->root, x, y, w, h, false);
+    const uint32_t watched = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(c, id, XCB_CW_EVENT_MASK, &watched);
+    if (usertime) {
+      // As toolkits do: a small window of its own that only holds the time.
+      const xcb_window_t timeWindow = make(id, -1, -1, 1, 1, false);
+      const uint32_t start = 1000;
+      xcb_change_property(c, XCB_PROP_MODE_REPLACE, timeWindow, atom("_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32, 1,
+                          &start);
+      xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom("_NET_WM_USER_TIME_WINDOW"), XCB_ATOM_WINDOW, 32, 1,
+                          &timeWindow);
+      userTimeWindows[id] = timeWindow;
+    }
     // Input hint off, so that a change by the addon shows.
     const uint32_t hints[9] = {1, 0, 1, 0, 0, 0, 0, 0, 0};
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, hints);
@@ -119,7 +154,9 @@ std::string answer(const std::string& line) {
       const xcb_atom_t type = atom("_NET_WM_WINDOW_TYPE_UTILITY");
       xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &type);
     }
-    if (!unmapped) {
+    if (!unmapped && nowait) {
+      xcb_map_window(c, id);
+    } else if (!unmapped) {
       xcb_map_window(c, id);
       xcb_flush(c);
       if (windowManagerRunning()) waitUntil([&] { return !property(id, atom("WM_STATE")).empty(); });
@@ -189,7 +226,7 @@ std::string answer(const std::string& line) {
       clock_gettime(CLOCK_MONOTONIC, &at);
       return "ok " + std::to_string(at.tv_sec * 1000000000LL + at.tv_nsec);
     }
-    while (xcb_generic_event_t* stale = xcb_poll_for_event(c)) std::free(stale);
+    while (xcb_generic_event_t* stale = xcb_poll_for_event(c)) tally(stale);
     xcb_client_message_event_t e{};
     e.response_type = XCB_CLIENT_MESSAGE;
     e.format = 32;
@@ -213,7 +250,7 @@ std::string answer(const std::string& line) {
       clock_gettime(CLOCK_MONOTONIC, &at);
       const bool notice = (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
                           reinterpret_cast<xcb_property_notify_event_t*>(event)->atom == current;
-      std::free(event);
+      tally(event);
       if (!notice) continue;
       const auto now = property(screen->root, current);
       if (!now.empty() && now[0] == n) break;
@@ -225,6 +262,53 @@ std::string answer(const std::string& line) {
     xcb_destroy_window(c, windows.at(name));
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     return "ok";
+  }
+  if (command == "hide") {
+    // A client withdraws a window by unmapping it and telling the window
+    // manager so (ICCCM 4.1.4).
+    const xcb_window_t id = windows.at(name);
+    xcb_unmap_window(c, id);
+    xcb_unmap_notify_event_t notice{};
+    notice.response_type = XCB_UNMAP_NOTIFY;
+    notice.event = screen->root;
+    notice.window = id;
+    xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&notice));
+    xcb_flush(c);
+    const xcb_atom_t wmState = atom("WM_STATE");
+    if (windowManagerRunning())
+      waitUntil([&] { const auto s = property(id, wmState); return s.empty() || s[0] == 0; });
+    std::string mark;
+    if (in >> mark && mark == "withdrawn") {
+      const uint32_t withdrawn[] = {0, XCB_NONE};
+      xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, wmState, wmState, 32, 2, withdrawn);
+    }
+    roundTrip();
+    return "ok";
+  }
+  if (command == "show") {
+    const xcb_window_t id = windows.at(name);
+    xcb_map_window(c, id);
+    xcb_flush(c);
+    const xcb_atom_t wmState = atom("WM_STATE");
+    if (windowManagerRunning())
+      waitUntil([&] { const auto s = property(id, wmState); return !s.empty() && s[0] == 1; });
+    roundTrip();
+    return "ok";
+  }
+  if (command == "writes") {
+    const xcb_window_t id = windows.at(name);
+    roundTrip();
+    while (xcb_generic_event_t* event = xcb_poll_for_event(c)) tally(event);
+    const int count = propertyWrites[id];
+    propertyWrites[id] = 0;
+    return std::to_string(count);
+  }
+  if (command == "usertime") {
+    const xcb_window_t id = windows.at(name);
+    const auto at = userTimeWindows.find(id);
+    const auto time = property(at == userTimeWindows.end() ? id : at->second, atom("_NET_WM_USER_TIME"));
+    return time.empty() ? "none" : std::to_string(time[0]);
   }
   return "unknown command";
 }
