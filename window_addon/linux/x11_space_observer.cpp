@@ -55,36 +55,46 @@ bool sentBefore(const xcb_generic_event_t* event, const Reading& reading) {
 //
 // A notice carries no value, and the value read after it may already be
 // that of a later switch. So every notice sent before a reading goes with
-// that reading, and only a lone notice that leaves the value as it was is a
-// window manager writing it again.
+// that reading. Some window managers write the property more than once for
+// one switch, or again with the same value: notices less than 2 ms apart by
+// the server's clock are one change (nobody switches and switches back that
+// fast), and a lone change that leaves the value as it was is no switch.
 void observe(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t atom, Reading last, void (*onChange)()) {
   xcb_generic_event_t* next = nullptr;  // a notice sent after the last reading
+  std::optional<xcb_timestamp_t> lastNotice;
+  // Whether a notice at `time` begins a change of its own.
+  const auto begins = [&lastNotice](xcb_timestamp_t time) {
+    const bool alone = !lastNotice || static_cast<std::uint32_t>(time - *lastNotice) > 1;
+    lastNotice = time;
+    return alone;
+  };
   for (;;) {
     xcb_generic_event_t* event = next != nullptr ? next : xcb_wait_for_event(connection);
     next = nullptr;
     if (event == nullptr) break;
     const bool newNotice = isDesktopNotice(event, atom) && !sentBefore(event, last);
+    const xcb_timestamp_t time = reinterpret_cast<const xcb_property_notify_event_t*>(event)->time;
     std::free(event);
     if (!newNotice) continue;
 
     const Reading now = currentDesktop(connection, root, atom);
-    int switches = 1;
+    int changes = begins(time) ? 1 : 0;
     // Everything sent before the reply has been queued by now.
     while (xcb_generic_event_t* queued = xcb_poll_for_queued_event(connection)) {
       if (!isDesktopNotice(queued, atom)) {
         std::free(queued);
       } else if (sentBefore(queued, now)) {
-        ++switches;
+        if (begins(reinterpret_cast<const xcb_property_notify_event_t*>(queued)->time)) ++changes;
         std::free(queued);
       } else {
         next = queued;
         break;
       }
     }
-    const bool rewrite = switches == 1 && now.value == last.value;
+    const bool rewrite = changes == 1 && now.value == last.value;
     last = now;
     if (rewrite) continue;
-    for (int i = 0; i < switches; ++i) onChange();
+    for (int i = 0; i < changes; ++i) onChange();
   }
   xcb_disconnect(connection);
 }

@@ -14,7 +14,7 @@ constexpr const char* atomNames[] = {
     "WM_STATE", "_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_CURRENT_DESKTOP", "_NET_WM_WINDOW_TYPE",
     "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STICKY",
     "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_HIDDEN", "_NET_WM_DESKTOP",
-    "_NET_RESTACK_WINDOW", "_NET_WM_USER_TIME", "_NET_WM_USER_TIME_WINDOW", "_KAVREL_LEVEL",
+    "_NET_RESTACK_WINDOW", "_NET_CLIENT_LIST_STACKING", "_NET_WM_USER_TIME", "_NET_WM_USER_TIME_WINDOW", "_KAVREL_LEVEL",
     "_KAVREL_COLLECTION_BEHAVIOR", "_KAVREL_HIDES_ON_DEACTIVATE", "_KAVREL_CAN_HIDE"};
 static_assert(std::size(atomNames) == X11WindowSystem::atomCount);
 
@@ -319,8 +319,11 @@ void X11WindowSystem::orderFrontRegardless(Window window) {
   Facts* known = facts(static_cast<xcb_window_t>(window));
   if (known == nullptr || !known->exists) return;
   const auto supportedCookie = xcb_get_property(connection_, 0, root_, atoms_[netSupported], XCB_ATOM_ATOM, 0, 4096);
+  const auto stackingCookie =
+      xcb_get_property(connection_, 0, root_, atoms_[netClientListStacking], XCB_ATOM_WINDOW, 0, 4096);
   const bool windowManager = windowManagerRunning();
   const std::vector<std::uint32_t> supported = values32(supportedCookie, XCB_ATOM_ATOM);
+  const std::vector<std::uint32_t> stacking = values32(stackingCookie, XCB_ATOM_WINDOW);
   if (unanswered_) return;
   const bool hidden = known->wmState == wmStateIconic || contains(known->netStates, atoms_[netWmStateHidden]);
   if (known->mapState == XCB_MAP_STATE_UNMAPPED || hidden) {
@@ -333,14 +336,20 @@ void X11WindowSystem::orderFrontRegardless(Window window) {
     // Mapping asks for the window to be shown again, minimised or not.
     xcb_map_window(connection_, known->window);
   }
+  // The window manager's restacking where it offers it, as a pager asks:
+  // above the topmost of the other windows it manages, as some window
+  // managers restack only next to a sibling; and a plain raise in any case,
+  // which some window managers carry out although they offer restacking,
+  // and others instead of it.
   if (windowManager && contains(supported, atoms_[netRestackWindow])) {
-    sendToRoot(known->window, netRestackWindow, {sourcePager, XCB_NONE, XCB_STACK_MODE_ABOVE, 0, 0});
-  } else {
-    // Without the window manager's restacking, a plain raise: a window
-    // manager that redirects it carries it out as a request of the client.
-    const std::uint32_t above = XCB_STACK_MODE_ABOVE;
-    xcb_configure_window(connection_, known->window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    xcb_window_t sibling = XCB_NONE;
+    for (auto other = stacking.rbegin(); other != stacking.rend() && sibling == XCB_NONE; ++other)
+      if (*other != known->window) sibling = *other;
+    if (stacking.empty() || stacking.back() != known->window)
+      sendToRoot(known->window, netRestackWindow, {sourcePager, sibling, XCB_STACK_MODE_ABOVE, 0, 0});
   }
+  const std::uint32_t above = XCB_STACK_MODE_ABOVE;
+  xcb_configure_window(connection_, known->window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
   xcb_flush(connection_);
 }
 

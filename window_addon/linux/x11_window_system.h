@@ -43,7 +43,7 @@ class X11WindowSystem final : public WindowSystem {
   enum Atom : std::size_t {
     wmState, netSupportingWmCheck, netSupported, netCurrentDesktop, netWmWindowType, netWmWindowTypeUtility,
     netWmState, netWmStateAbove, netWmStateSticky, netWmStateSkipTaskbar, netWmStateSkipPager, netWmStateHidden,
-    netWmDesktop, netRestackWindow, netWmUserTime, netWmUserTimeWindow,
+    netWmDesktop, netRestackWindow, netClientListStacking, netWmUserTime, netWmUserTimeWindow,
     kavrelLevel, kavrelCollectionBehavior, kavrelHidesOnDeactivate, kavrelCanHide, atomCount
   };
 

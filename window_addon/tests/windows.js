@@ -82,6 +82,7 @@ class TestWindows {
       desktop: at('desktop'),
       input: at('input'),
       mapped: at('mapped') === '1',
+      wmState: at('wmstate'),
     };
   }
 

@@ -9,7 +9,7 @@
 //   orphan NAME                                  an unmanaged window in no top-level window -> "ID"
 //   framed NAME                                  a window in another client's frame, not yet
 //                                                managed -> "ID FRAME"
-//   props NAME                                   -> "state A B ... desktop N input I mapped M"
+//   props NAME                                   -> "state A B ... desktop N input I mapped M wmstate S"
 //   above NAME OTHER                             -> "yes" when NAME's frame is stacked above OTHER's
 //   desktop N                                    switches the workspace -> "ok NS", NS the
 //                                                monotonic time at which the root's change was announced
@@ -22,6 +22,13 @@
 //   writes NAME                                  -> how many of NAME's properties changed since the
 //                                                last "writes NAME"
 //   usertime NAME                                -> NAME's user time, where it keeps it, or "none"
+//   adopt NAME ID                                names another client's window: ID, or the window
+//                                                holding it that carries WM_STATE -> "ID"
+//   raise NAME                                   asks the window manager to raise and focus NAME -> "ok"
+//   minimize NAME                                asks the window manager to minimise NAME -> "ok"
+//   supported                                    -> the atoms the window manager says it supports
+//   focus                                        -> the window that has the input focus, or the
+//                                                WM_STATE window holding it
 #include <poll.h>
 #include <xcb/xcb.h>
 
@@ -70,7 +77,7 @@ std::string atomName(xcb_atom_t a) {
 
 std::vector<uint32_t> property(xcb_window_t w, xcb_atom_t prop) {
   xcb_get_property_reply_t* r =
-      xcb_get_property_reply(c, xcb_get_property(c, 0, w, prop, XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr);
+      xcb_get_property_reply(c, xcb_get_property(c, 0, w, prop, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096), nullptr);
   std::vector<uint32_t> values;
   if (r && r->format == 32) {
     auto* v = static_cast<uint32_t*>(xcb_get_property_value(r));
@@ -103,6 +110,30 @@ xcb_window_t frameOf(xcb_window_t w) {
     if (parent == 0 || parent == screen->root) return w;
     w = parent;
   }
+}
+
+// The window carrying WM_STATE that holds `w` (w itself, or an ancestor, or
+// a descendant when w is a frame); w when there is none.
+xcb_window_t clientWindowOf(xcb_window_t w) {
+  const xcb_atom_t wmState = atom("WM_STATE");
+  for (xcb_window_t up = w; up != 0 && up != screen->root;) {
+    if (!property(up, wmState).empty()) return up;
+    xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, up), nullptr);
+    up = t ? t->parent : 0;
+    std::free(t);
+  }
+  std::vector<xcb_window_t> level{w};
+  for (int depth = 0; depth < 4 && !level.empty(); ++depth) {
+    std::vector<xcb_window_t> next;
+    for (xcb_window_t x : level) {
+      if (x != w && !property(x, wmState).empty()) return x;
+      xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, x), nullptr);
+      if (t) next.insert(next.end(), xcb_query_tree_children(t), xcb_query_tree_children(t) + xcb_query_tree_children_length(t));
+      std::free(t);
+    }
+    level = std::move(next);
+  }
+  return w;
 }
 
 // Whether a's frame is stacked above b's.
@@ -210,6 +241,8 @@ std::string answer(const std::string& line) {
     out += " desktop " + (desktop.empty() ? std::string("none") : std::to_string(desktop[0]));
     out += " input " + (hints.size() > 1 ? std::to_string(hints[1]) : std::string("none"));
     out += " mapped " + std::to_string(a && a->map_state == XCB_MAP_STATE_VIEWABLE);
+    const auto wmState = property(id, atom("WM_STATE"));
+    out += " wmstate " + (wmState.empty() ? std::string("none") : std::to_string(wmState[0]));
     std::free(a);
     return out;
   }
@@ -219,6 +252,12 @@ std::string answer(const std::string& line) {
     return stackedAbove(windows.at(name), windows.at(other)) ? "yes" : "no";
   }
   if (command == "desktop") {
+    // Switches come at least 5 ms apart, as no one switches faster: window
+    // managers that write the property twice for one switch do so well
+    // within that.
+    static auto lastSwitch = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    std::this_thread::sleep_until(lastSwitch + std::chrono::milliseconds(5));
+    lastSwitch = std::chrono::steady_clock::now();
     const uint32_t n = static_cast<uint32_t>(std::stoul(name));
     const xcb_atom_t current = atom("_NET_CURRENT_DESKTOP");
     timespec at{};
@@ -309,6 +348,55 @@ std::string answer(const std::string& line) {
     const auto at = userTimeWindows.find(id);
     const auto time = property(at == userTimeWindows.end() ? id : at->second, atom("_NET_WM_USER_TIME"));
     return time.empty() ? "none" : std::to_string(time[0]);
+  }
+  if (command == "adopt") {
+    xcb_window_t id = static_cast<xcb_window_t>(std::stoul(name));
+    std::string as;
+    in >> as;
+    windows[as] = clientWindowOf(id);
+    const uint32_t watched = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(c, windows[as], XCB_CW_EVENT_MASK, &watched);
+    roundTrip();
+    return std::to_string(windows[as]);
+  }
+  if (command == "raise") {
+    // As a user's click on it would: the window manager activates it.
+    xcb_client_message_event_t e{};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = windows.at(name);
+    e.type = atom("_NET_ACTIVE_WINDOW");
+    e.data.data32[0] = 2;  // from a pager, as a user's choice
+    e.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&e));
+    const uint32_t above = XCB_STACK_MODE_ABOVE;
+    xcb_configure_window(c, windows.at(name), XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    roundTrip();
+    return "ok";
+  }
+  if (command == "minimize") {
+    xcb_client_message_event_t e{};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = windows.at(name);
+    e.type = atom("WM_CHANGE_STATE");
+    e.data.data32[0] = 3;  // IconicState
+    xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&e));
+    roundTrip();
+    return "ok";
+  }
+  if (command == "supported") {
+    std::string out;
+    for (uint32_t a : property(screen->root, atom("_NET_SUPPORTED"))) out += (out.empty() ? "" : " ") + atomName(a);
+    return out;
+  }
+  if (command == "focus") {
+    xcb_get_input_focus_reply_t* f = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    const xcb_window_t focused = f ? f->focus : 0;
+    std::free(f);
+    return std::to_string(focused > 1 ? clientWindowOf(focused) : focused);
   }
   return "unknown command";
 }
