@@ -44,6 +44,11 @@ struct Attempt {
 std::mutex attemptLock;
 std::shared_ptr<Attempt> hangingAttempt;  // an abandoned attempt not yet ended
 
+// xcb_connect reads the authority file through a library that keeps the
+// file's name in one buffer for the whole process: connections are made one
+// at a time.
+std::mutex connectLock;
+
 }  // namespace
 
 xcb_connection_t* openDisplay(xcb_window_t& root) {
@@ -58,7 +63,11 @@ xcb_connection_t* openDisplay(xcb_window_t& root) {
   }
   std::thread([attempt] {
     xcb_window_t foundRoot = 0;
-    xcb_connection_t* connection = connectAndFindRoot(foundRoot);
+    xcb_connection_t* connection = nullptr;
+    {
+      const std::lock_guard<std::mutex> holdConnect(connectLock);
+      connection = connectAndFindRoot(foundRoot);
+    }
     const std::lock_guard<std::mutex> hold(attempt->lock);
     attempt->done = true;
     if (attempt->abandoned) {

@@ -16,7 +16,8 @@ inline constexpr std::chrono::milliseconds displayPatience{250};
 // A connection to the display and its default screen's root window; null
 // when there is no display, or when it did not answer within the patience.
 // A connection still being set up is never started twice: while an earlier
-// attempt hangs, this gives null at once.
+// attempt hangs, this gives null at once. Connections are made one at a
+// time, whichever thread asks.
 xcb_connection_t* openDisplay(xcb_window_t& root);
 
 // The reply (or error) to request `sequence`, waiting until `deadline` at

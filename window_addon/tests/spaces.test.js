@@ -1,9 +1,9 @@
 'use strict';
 const { test, before, after, afterEach } = require('node:test');
 const assert = require('node:assert/strict');
-const { spawn } = require('node:child_process');
+const { spawn, spawnSync } = require('node:child_process');
 const path = require('node:path');
-const { Lines, TestWindows } = require('./windows.js');
+const { addonPath, Lines, TestWindows } = require('./windows.js');
 
 let x;
 let desktop = 0;
@@ -157,4 +157,30 @@ test('a worker that watched and ended leaves the process unharmed', async () => 
   await switchWorkspace();
   assert.deepEqual(await host.calls(1), [seen('e')]);
   assert.equal(await host.exit(), 0);
+});
+
+test('a callback replaced by a later one is let go', () => {
+  // Each callback holds a megabyte: kept, 2,000 of them would be 2 GB.
+  const script = `
+    const addon = require(${JSON.stringify(addonPath)});
+    let collected = 0;
+    const registry = new FinalizationRegistry(() => { collected += 1; });
+    (async () => {
+      for (let i = 0; i < 2000; ++i) {
+        const held = new Uint8Array(1 << 20);
+        const callback = () => held.length;
+        registry.register(callback, i);
+        addon.watchSpaces(callback);
+        if (i % 100 === 0) await new Promise((r) => setImmediate(r));
+      }
+      for (let round = 0; round < 100 && collected < 1999; ++round) {
+        await new Promise((r) => setTimeout(r, 10));
+        global.gc();
+      }
+      console.log(collected);
+      process.exit(0);
+    })();`;
+  const run = spawnSync(process.execPath, ['--expose-gc', '-e', script], { encoding: 'utf8', timeout: 60000 });
+  assert.equal(run.stderr, '');
+  assert.equal(run.stdout.trim(), '1999', 'every callback but the last one is collected');
 });
