@@ -252,12 +252,14 @@ std::string answer(const std::string& line) {
     return stackedAbove(windows.at(name), windows.at(other)) ? "yes" : "no";
   }
   if (command == "desktop") {
-    // Switches come at least 5 ms apart, as no one switches faster: window
-    // managers that write the property twice for one switch do so well
-    // within that.
+    // Switches come at least 5 ms after the last one was done, as no one
+    // switches faster: window managers that write the property twice for
+    // one switch do so well within that.
     static auto lastSwitch = std::chrono::steady_clock::now() - std::chrono::seconds(1);
     std::this_thread::sleep_until(lastSwitch + std::chrono::milliseconds(5));
-    lastSwitch = std::chrono::steady_clock::now();
+    struct Done {
+      ~Done() { lastSwitch = std::chrono::steady_clock::now(); }
+    } done;
     const uint32_t n = static_cast<uint32_t>(std::stoul(name));
     const xcb_atom_t current = atom("_NET_CURRENT_DESKTOP");
     timespec at{};
