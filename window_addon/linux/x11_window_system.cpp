@@ -39,7 +39,7 @@ bool contains(const std::vector<std::uint32_t>& values, std::uint32_t value) {
   return std::find(values.begin(), values.end(), value) != values.end();
 }
 
-std::optional<std::uint32_t> first(const std::vector<std::uint32_t>& values) {
+std::optional<std::uint32_t> firstValue(const std::vector<std::uint32_t>& values) {
   if (values.empty()) return std::nullopt;
   return values[0];
 }
@@ -63,13 +63,17 @@ X11WindowSystem::Reply<T> X11WindowSystem::await(Cookie cookie) {
   return Reply<T>(static_cast<T*>(got));
 }
 
-void X11WindowSystem::beginCall() { known_.clear(); }
+void X11WindowSystem::beginCall() {
+  known_.clear();
+  screen_ = Screen{};
+}
 
 xcb_connection_t* X11WindowSystem::connection() {
   if (connection_ != nullptr && (unanswered_ || xcb_connection_has_error(connection_))) {
     xcb_disconnect(connection_);
     connection_ = nullptr;
     known_.clear();
+    screen_ = Screen{};
   }
   unanswered_ = false;
   if (connection_ == nullptr) {
@@ -123,19 +127,41 @@ X11WindowSystem::Facts* X11WindowSystem::facts(xcb_window_t window) {
   const auto typesCookie = askProperty(window, atoms_[netWmWindowType], XCB_ATOM_ATOM);
   const auto hintsCookie = askProperty(window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS);
   const auto userTimeWindowCookie = askProperty(window, atoms_[netWmUserTimeWindow], XCB_ATOM_WINDOW);
+  // The first window a call names is the one inspect reads: where it is and
+  // what the screen shows cost nothing more in the same round trip.
+  const bool first = !screen_.read;
+  xcb_get_geometry_cookie_t geometryCookie{}, rootGeometryCookie{};
+  xcb_translate_coordinates_cookie_t originCookie{};
+  xcb_query_tree_cookie_t stackCookie{};
+  xcb_get_property_cookie_t currentCookie{};
+  if (first) {
+    geometryCookie = xcb_get_geometry(connection_, window);
+    originCookie = xcb_translate_coordinates(connection_, window, root_, 0, 0);
+    rootGeometryCookie = xcb_get_geometry(connection_, root_);
+    stackCookie = xcb_query_tree(connection_, root_);
+    currentCookie = askProperty(root_, atoms_[netCurrentDesktop], XCB_ATOM_CARDINAL);
+  }
 
   Facts read;
   read.window = window;
   const auto attributes = await<xcb_get_window_attributes_reply_t>(attributesCookie);
   const auto tree = await<xcb_query_tree_reply_t>(treeCookie);
-  read.wmState = first(values32(wmStateCookie, atoms_[wmState]));
+  read.wmState = firstValue(values32(wmStateCookie, atoms_[wmState]));
   read.netStates = values32(statesCookie, XCB_ATOM_ATOM);
-  read.desktop = first(values32(desktopCookie, XCB_ATOM_CARDINAL));
+  read.desktop = firstValue(values32(desktopCookie, XCB_ATOM_CARDINAL));
   for (std::size_t i = 0; i < std::size(storedAtoms); ++i)
-    read.stored[i] = first(values32(storedCookies[i], XCB_ATOM_CARDINAL));
+    read.stored[i] = firstValue(values32(storedCookies[i], XCB_ATOM_CARDINAL));
   read.types = values32(typesCookie, XCB_ATOM_ATOM);
   read.hints = values32(hintsCookie, XCB_ATOM_WM_HINTS);
-  read.userTimeWindow = first(values32(userTimeWindowCookie, XCB_ATOM_WINDOW));
+  read.userTimeWindow = firstValue(values32(userTimeWindowCookie, XCB_ATOM_WINDOW));
+  if (first) {
+    read.geometry = await<xcb_get_geometry_reply_t>(geometryCookie);
+    read.origin = await<xcb_translate_coordinates_reply_t>(originCookie);
+    screen_.geometry = await<xcb_get_geometry_reply_t>(rootGeometryCookie);
+    screen_.stack = await<xcb_query_tree_reply_t>(stackCookie);
+    screen_.currentDesktop = firstValue(values32(currentCookie, XCB_ATOM_CARDINAL));
+    screen_.read = true;
+  }
   if (unanswered_) return nullptr;
 
   read.exists = attributes != nullptr;
@@ -190,10 +216,10 @@ bool X11WindowSystem::isPanel(Window window) {
 }
 
 bool X11WindowSystem::windowManagerRunning() {
-  const auto check = first(values32(askProperty(root_, atoms_[netSupportingWmCheck], XCB_ATOM_WINDOW), XCB_ATOM_WINDOW));
+  const auto check = firstValue(values32(askProperty(root_, atoms_[netSupportingWmCheck], XCB_ATOM_WINDOW), XCB_ATOM_WINDOW));
   if (!check) return false;
   const auto confirmed =
-      first(values32(askProperty(*check, atoms_[netSupportingWmCheck], XCB_ATOM_WINDOW), XCB_ATOM_WINDOW));
+      firstValue(values32(askProperty(*check, atoms_[netSupportingWmCheck], XCB_ATOM_WINDOW), XCB_ATOM_WINDOW));
   return confirmed == check;
 }
 
@@ -362,22 +388,16 @@ bool X11WindowSystem::onCurrentDesktop(const Facts& facts, std::optional<std::ui
 std::optional<WindowState> X11WindowSystem::state(Window window) {
   const Facts* known = facts(static_cast<xcb_window_t>(window));
   if (known == nullptr || !known->exists) return std::nullopt;
-  // Everything else asked at once: where the window is, what the screen
-  // and the stack of the root's children are, and what holds it.
+  // What the call's first window did not bring along is asked now, at once.
   const xcb_window_t id = known->window;
-  const auto currentCookie = askProperty(root_, atoms_[netCurrentDesktop], XCB_ATOM_CARDINAL);
-  const auto geometryCookie = xcb_get_geometry(connection_, id);
-  const auto rootGeometryCookie = xcb_get_geometry(connection_, root_);
-  const auto originCookie = xcb_translate_coordinates(connection_, id, root_, 0, 0);
-  const auto stackCookie = xcb_query_tree(connection_, root_);
-  const bool inFrame = known->parent != XCB_NONE && known->parent != root_;
-  const auto frameTreeCookie = inFrame ? xcb_query_tree(connection_, known->parent) : xcb_query_tree_cookie_t{};
-  const std::optional<std::uint32_t> current = first(values32(currentCookie, XCB_ATOM_CARDINAL));
-  const auto geometry = await<xcb_get_geometry_reply_t>(geometryCookie);
-  const auto rootGeometry = await<xcb_get_geometry_reply_t>(rootGeometryCookie);
-  const auto origin = await<xcb_translate_coordinates_reply_t>(originCookie);
-  const auto stack = await<xcb_query_tree_reply_t>(stackCookie);
-  const auto frameTree = inFrame ? await<xcb_query_tree_reply_t>(frameTreeCookie) : nullptr;
+  std::shared_ptr<xcb_get_geometry_reply_t> geometry = known->geometry;
+  std::shared_ptr<xcb_translate_coordinates_reply_t> origin = known->origin;
+  if (!geometry || !origin) {
+    const auto geometryCookie = xcb_get_geometry(connection_, id);
+    const auto originCookie = xcb_translate_coordinates(connection_, id, root_, 0, 0);
+    geometry = await<xcb_get_geometry_reply_t>(geometryCookie);
+    origin = await<xcb_translate_coordinates_reply_t>(originCookie);
+  }
 
   // What was never set reads as the platform's default: a panel hides when
   // its application is deactivated, a plain window does not.
@@ -390,15 +410,21 @@ std::optional<WindowState> X11WindowSystem::state(Window window) {
   // Some window managers keep minimised windows and those of other
   // workspaces mapped: the window manager's own word says they are not shown.
   const bool minimised = known->wmState == wmStateIconic || contains(known->netStates, atoms_[netWmStateHidden]);
-  state.isVisible = known->mapState == XCB_MAP_STATE_VIEWABLE && !minimised && onCurrentDesktop(*known, current);
-  if (state.isVisible && geometry && rootGeometry && origin && stack && (!inFrame || frameTree)) {
-    const PixelRect screen{0, 0, rootGeometry->width, rootGeometry->height};
+  state.isVisible = known->mapState == XCB_MAP_STATE_VIEWABLE && !minimised &&
+                    onCurrentDesktop(*known, screen_.currentDesktop);
+  const auto* stack = screen_.stack.get();
+  if (state.isVisible && geometry && origin && screen_.geometry && stack) {
+    const PixelRect screen{0, 0, screen_.geometry->width, screen_.geometry->height};
     const PixelRect target = clipTo({origin->dst_x, origin->dst_y, geometry->width, geometry->height}, screen);
     // The root's child that holds the window: the window itself, or the
     // frame around it, one or more levels up.
-    std::optional<xcb_window_t> frame = inFrame ? known->parent : id;
-    for (xcb_window_t up = inFrame ? frameTree->parent : root_; frame && up != XCB_NONE && up != root_;) {
+    const xcb_window_t* children = xcb_query_tree_children(stack);
+    const int count = xcb_query_tree_children_length(stack);
+    const auto onRoot = [&](xcb_window_t w) { return std::find(children, children + count, w) != children + count; };
+    std::optional<xcb_window_t> frame = id;
+    for (xcb_window_t up = known->parent; frame && !onRoot(*frame) && up != XCB_NONE && up != root_;) {
       frame = up;
+      if (onRoot(up)) break;
       const auto above = await<xcb_query_tree_reply_t>(xcb_query_tree(connection_, up));
       if (!above) frame.reset();
       else up = above->parent;

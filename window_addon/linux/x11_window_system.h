@@ -69,6 +69,17 @@ class X11WindowSystem final : public WindowSystem {
     std::vector<std::uint32_t> types;
     std::vector<std::uint32_t> hints;
     std::optional<xcb_window_t> userTimeWindow;
+    // Where it is, asked along with the rest for the first window a call
+    // names, which inspect then needs no second round trip for.
+    std::shared_ptr<xcb_get_geometry_reply_t> geometry;
+    std::shared_ptr<xcb_translate_coordinates_reply_t> origin;
+  };
+  // The screen as the first window of a call found it.
+  struct Screen {
+    bool read = false;
+    std::shared_ptr<xcb_get_geometry_reply_t> geometry;
+    std::shared_ptr<xcb_query_tree_reply_t> stack;  // the root's children, bottom to top
+    std::optional<std::uint32_t> currentDesktop;
   };
 
   // The connection, opened on first use and again after it broke or stopped
@@ -106,6 +117,7 @@ class X11WindowSystem final : public WindowSystem {
   xcb_window_t root_ = 0;
   std::array<xcb_atom_t, atomCount> atoms_{};
   std::deque<Facts> known_;  // this call's windows, where they stay put as more are added
+  Screen screen_;             // this call's screen
 };
 
 }  // namespace kavrel::window
