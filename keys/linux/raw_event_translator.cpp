@@ -59,7 +59,18 @@ std::uint64_t RawEventTranslator::nanoseconds(std::uint32_t serverMs) {
 }
 
 std::optional<TranslatedEvent> RawEventTranslator::keyPress(std::uint8_t keycode, std::uint32_t serverMs) {
-  const std::uint64_t at = nanoseconds(serverMs);
+  return keyPressAt(keycode, nanoseconds(serverMs));
+}
+
+std::optional<TranslatedEvent> RawEventTranslator::keyRelease(std::uint8_t keycode, std::uint32_t serverMs) {
+  return keyReleaseAt(keycode, nanoseconds(serverMs));
+}
+
+std::optional<TranslatedEvent> RawEventTranslator::buttonPress(std::uint32_t button, std::uint32_t serverMs) {
+  return buttonPressAt(button, nanoseconds(serverMs));
+}
+
+std::optional<TranslatedEvent> RawEventTranslator::keyPressAt(std::uint8_t keycode, std::uint64_t at) {
   if (layoutModifiers_[keycode]) {
     if (layoutHeld_[keycode]) return std::nullopt;
     layoutHeld_.set(keycode);
@@ -74,8 +85,7 @@ std::optional<TranslatedEvent> RawEventTranslator::keyPress(std::uint8_t keycode
   return TranslatedEvent{eventFlagsChanged, {flags(), physicalModifiers[modifier].keyCode, at}};
 }
 
-std::optional<TranslatedEvent> RawEventTranslator::keyRelease(std::uint8_t keycode, std::uint32_t serverMs) {
-  const std::uint64_t at = nanoseconds(serverMs);
+std::optional<TranslatedEvent> RawEventTranslator::keyReleaseAt(std::uint8_t keycode, std::uint64_t at) {
   if (layoutModifiers_[keycode]) {
     if (!layoutHeld_[keycode]) return std::nullopt;
     layoutHeld_.reset(keycode);
@@ -89,8 +99,7 @@ std::optional<TranslatedEvent> RawEventTranslator::keyRelease(std::uint8_t keyco
   return TranslatedEvent{eventFlagsChanged, {flags(), physicalModifiers[modifier].keyCode, at}};
 }
 
-std::optional<TranslatedEvent> RawEventTranslator::buttonPress(std::uint32_t button, std::uint32_t serverMs) {
-  const std::uint64_t at = nanoseconds(serverMs);
+std::optional<TranslatedEvent> RawEventTranslator::buttonPressAt(std::uint32_t button, std::uint64_t at) {
   // Buttons 4 to 7 are the scroll wheel, and scrolling is not watched.
   if (button >= 4 && button <= 7) return std::nullopt;
   const EventType type = button == 1 ? eventLeftMouseDown : button == 3 ? eventRightMouseDown : eventOtherMouseDown;

@@ -74,10 +74,14 @@ class RawEventTranslator {
 
   // Each answers the event to deliver, or nothing when the raw event has no
   // counterpart (a release of an ordinary key, a repeated press of a held
-  // modifier, a release of a modifier that is already up, scrolling).
+  // modifier, a release of a modifier that is already up, scrolling). The
+  // X server's times are 32-bit milliseconds; the kernel's are nanoseconds.
   std::optional<TranslatedEvent> keyPress(std::uint8_t keycode, std::uint32_t serverMs);
   std::optional<TranslatedEvent> keyRelease(std::uint8_t keycode, std::uint32_t serverMs);
   std::optional<TranslatedEvent> buttonPress(std::uint32_t button, std::uint32_t serverMs);
+  std::optional<TranslatedEvent> keyPressAt(std::uint8_t keycode, std::uint64_t nanoseconds);
+  std::optional<TranslatedEvent> keyReleaseAt(std::uint8_t keycode, std::uint64_t nanoseconds);
+  std::optional<TranslatedEvent> buttonPressAt(std::uint32_t button, std::uint64_t nanoseconds);
 
   EventFlags flags() const;
 
