@@ -8,16 +8,9 @@
 
 #include "keyboard.h"
 #include "raw_event_translator.h"
+#include "tap.h"
 
 namespace kavrel::keys {
-
-// On X11 a tap is the callback it calls and the events it lets through.
-struct Keyboard::Tap {
-  TapCallback callback = nullptr;
-  void* userData = nullptr;
-  std::uint64_t eventMask = 0;
-  bool enabled = false;
-};
 
 class X11Keyboard final : public Keyboard {
  public:

@@ -37,8 +37,11 @@ TEST(KavrelKeysBinary, SelfTestIgnoresEveryOtherOption) {
 }
 
 TEST(KavrelKeysBinary, CheckWithoutADisplayIsNotAllowed) {
+  // The X11 adapter asked for: without a display the kernel's devices would
+  // be read instead, which this machine may or may not offer.
   for (const std::optional<std::string>& display : {std::optional<std::string>{}, std::optional<std::string>{":4999"}}) {
-    const auto run = runToEnd(KAVREL_KEYS, {"--check", "--request"}, {{"DISPLAY", display}});
+    const auto run =
+        runToEnd(KAVREL_KEYS, {"--check", "--request"}, {{"DISPLAY", display}, {"KAVREL_KEYS_INPUT", "x11"}});
     EXPECT_EQ(run.out, "not-allowed\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
