@@ -10,6 +10,9 @@
 #include <cstdlib>
 #include <thread>
 
+#include <libevdev/libevdev-uinput.h>
+#include <libevdev/libevdev.h>
+
 #include "child_process.h"
 #include "x11_injector.h"
 
@@ -273,3 +276,59 @@ TEST(KavrelKeysBinary, AKeyTheLayoutMakesAModifierIsOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// A keyboard the kernel believes in, made through /dev/uinput.
+class VirtualKeyboard {
+ public:
+  VirtualKeyboard() {
+    libevdev* device = libevdev_new();
+    libevdev_set_name(device, "kavrel test keyboard");
+    libevdev_enable_event_type(device, EV_KEY);
+    for (unsigned code = KEY_ESC; code <= KEY_COMPOSE; ++code) libevdev_enable_event_code(device, EV_KEY, code, nullptr);
+    created_ = libevdev_uinput_create_from_device(device, LIBEVDEV_UINPUT_OPEN_MANAGED, &uinput_) == 0;
+    libevdev_free(device);
+    // udev makes the node and sets its access in its own time.
+    std::this_thread::sleep_for(500ms);
+  }
+  ~VirtualKeyboard() {
+    if (uinput_ != nullptr) libevdev_uinput_destroy(uinput_);
+  }
+  bool created() const { return created_; }
+  void key(unsigned code, int value) {
+    libevdev_uinput_write_event(uinput_, EV_KEY, code, value);
+    libevdev_uinput_write_event(uinput_, EV_SYN, SYN_REPORT, 0);
+    std::this_thread::sleep_for(20ms);
+  }
+
+ private:
+  libevdev_uinput* uinput_ = nullptr;
+  bool created_ = false;
+};
+
+}  // namespace
+
+TEST(KavrelKeysBinary, TapsOnAKeyboardOfTheKernel) {
+  if (::access("/dev/uinput", W_OK) != 0)
+    GTEST_SKIP() << "no writable /dev/uinput here: a keyboard of the kernel cannot be made on this machine";
+  VirtualKeyboard keyboard;
+  ASSERT_TRUE(keyboard.created());
+  ChildProcess watcher(KAVREL_KEYS, {}, {{"KAVREL_KEYS_INPUT", "evdev"}});
+  ASSERT_EQ(watcher.readLine(5s), "ready");
+  keyboard.key(KEY_RIGHTMETA, 1);
+  keyboard.key(KEY_RIGHTMETA, 0);
+  EXPECT_EQ(watcher.readLine(2s), "tap");
+  std::this_thread::sleep_for(400ms);
+  keyboard.key(KEY_LEFTSHIFT, 1);
+  keyboard.key(KEY_RIGHTMETA, 1);
+  keyboard.key(KEY_RIGHTMETA, 0);
+  keyboard.key(KEY_LEFTSHIFT, 0);
+  std::this_thread::sleep_for(400ms);
+  keyboard.key(KEY_LEFTMETA, 1);
+  keyboard.key(KEY_LEFTMETA, 0);
+  EXPECT_EQ(watcher.readLine(2s), "tap-other") << "Shift held made no tap";
+  watcher.closeInput();
+  EXPECT_EQ(watcher.wait(5s), 0);
+  EXPECT_EQ(watcher.errorOutput(), "");
+}
