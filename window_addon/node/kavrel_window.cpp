@@ -48,7 +48,7 @@ napi_value Pin(napi_env env, napi_callback_info info) {
   const std::optional<NativeObject> address = handleIn(env, argv[0]);
   const bool raise = argc >= 2 ? flag(env, argv[1], true) : true;
   const bool front = argc >= 3 ? flag(env, argv[2], false) : false;
-  const std::lock_guard<std::mutex> hold(moduleState().lock);
+  const std::lock_guard<FairLock> hold(moduleState().lock);
   windowSystem().beginCall();
   const std::optional<Window> window = windowFromHandle(windowSystem(), address);
   if (!window) return boolean(env, false);
@@ -66,7 +66,7 @@ napi_value Inspect(napi_env env, napi_callback_info info) {
   const std::optional<NativeObject> address = handleIn(env, argv[0]);
   std::optional<WindowState> state;
   {
-    const std::lock_guard<std::mutex> hold(moduleState().lock);
+    const std::lock_guard<FairLock> hold(moduleState().lock);
     windowSystem().beginCall();
     const std::optional<Window> window = windowFromHandle(windowSystem(), address);
     if (window) state = windowSystem().state(*window);

@@ -10,7 +10,7 @@ namespace {
 // Observer thread, once per workspace change.
 void SpaceChanged() {
   ModuleState& state = moduleState();
-  const std::lock_guard<std::mutex> hold(state.lock);
+  const std::lock_guard<FairLock> hold(state.lock);
   if (state.spaceFunction != nullptr) napi_call_threadsafe_function(state.spaceFunction, nullptr, napi_tsfn_nonblocking);
 }
 
@@ -28,7 +28,7 @@ void CallSpaceJs(napi_env env, napi_value jsCallback, void*, void*) {
 // changes reach no one rather than a destroyed function.
 void ForgetSpaceFunction(void* tsfn) {
   ModuleState& state = moduleState();
-  const std::lock_guard<std::mutex> hold(state.lock);
+  const std::lock_guard<FairLock> hold(state.lock);
   if (state.spaceFunction == tsfn) state.spaceFunction = nullptr;
 }
 
@@ -61,7 +61,7 @@ napi_value WatchSpaces(napi_env env, napi_callback_info info) {
   if (made) napi_add_env_cleanup_hook(env, ForgetSpaceFunction, *created);
 
   ModuleState& state = moduleState();
-  const std::lock_guard<std::mutex> hold(state.lock);
+  const std::lock_guard<FairLock> hold(state.lock);
   if (made) {
     // The function replaced can no longer be called from here on: released,
     // the runtime destroys it once the calls already queued have run.

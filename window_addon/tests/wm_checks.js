@@ -27,7 +27,6 @@ const documented = {
   // sibling, nor by a configure request.
   awesome: { skipPager: 'awesome offers no skip-pager state', front: 'awesome raises a window only when activating it' },
   fluxbox: { skipPager: 'fluxbox offers no skip-pager state', front: 'fluxbox raises a window only when activating it' },
-  marco: { front: 'marco ignores raise requests of clients' },
 };
 
 const cells = {};
