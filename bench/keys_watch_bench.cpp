@@ -13,44 +13,12 @@
 #include <vector>
 
 #include "child_process.h"
+#include "process_figures.h"
 #include "x11_injector.h"
 
 using kavrel::keys::X11Injector;
 using kavrel::testing::ChildProcess;
-using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
-
-namespace {
-
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double percentile(std::vector<double> values, double p) {
-  std::sort(values.begin(), values.end());
-  return values[static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5)];
-}
-
-// utime + stime in clock ticks.
-long cpuTicks(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string all((std::istreambuf_iterator<char>(stat)), {});
-  std::istringstream fields(all.substr(all.rfind(')') + 2));
-  std::string field;
-  long utime = 0, stime = 0;
-  for (int i = 3; fields >> field; ++i) {
-    if (i == 14) utime = std::stol(field);
-    if (i == 15) { stime = std::stol(field); break; }
-  }
-  return utime + stime;
-}
-
-std::string residentKiB(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmRSS:", 0) == 0) return line.substr(6);
-  return "?";
-}
-
-}  // namespace
 
 int main() {
   std::vector<double> startups;

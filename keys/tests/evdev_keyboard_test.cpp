@@ -17,31 +17,14 @@
 #include <vector>
 
 #include "line_writer.h"
+#include "pipe_device_queries.h"
 #include "watched_key.h"
 #include "watcher.h"
 
 namespace kavrel::keys {
 namespace {
 
-// The kinds of the pipes, by name: the one thing a pipe cannot tell.
-class PipeQueries final : public DeviceQueries {
- public:
-  std::map<std::string, DeviceKind> kinds;
-  std::map<std::string, DeviceSnapshot> states;
-
-  std::optional<DeviceKind> kind(int fd) override {
-    const auto at = kinds.find(nameOf(fd));
-    if (at == kinds.end()) return std::nullopt;
-    return at->second;
-  }
-  std::optional<DeviceSnapshot> snapshot(int fd) override { return states[nameOf(fd)]; }
-  void useMonotonicClock(int) override {}
-
- private:
-  static std::string nameOf(int fd) {
-    return std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd)).filename().string();
-  }
-};
+using PipeQueries = PipeDeviceQueries;
 
 struct Lines final : LineWriter {
   std::vector<std::string> lines;
