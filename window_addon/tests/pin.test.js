@@ -93,16 +93,29 @@ test('pinning again writes nothing that already holds what it asks', async () =>
   await new Promise((r) => setTimeout(r, 200));
   await x.writes('repinned');
   for (let i = 0; i < 100; ++i) addon.pin(handle(id));
+  // The server takes requests of the addon's connection and the test
+  // client's in its own order: what was written shows within a moment.
+  await new Promise((r) => setTimeout(r, 200));
   assert.equal(await x.writes('repinned'), 0);
   addon.pin(handle(id), false);
-  assert.ok(await x.writes('repinned') > 0, 'lowering it writes its level');
+  let written = 0;
+  for (let i = 0; i < 50 && written === 0; ++i) {
+    await new Promise((r) => setTimeout(r, 20));
+    written += await x.writes('repinned');
+  }
+  assert.ok(written > 0, 'lowering it writes its level');
 });
 
 test('ordering front keeps the user time where the window keeps it at zero', async () => {
   const id = await x.window('timed', 'unmapped', 'usertime', 600, 300, 200, 120);
   assert.equal(await x.usertime('timed'), '1000');
   assert.equal(addon.pin(handle(id), true, true), true);
-  assert.equal(await x.usertime('timed'), '0');
+  let time = await x.usertime('timed');
+  for (let i = 0; i < 50 && time !== '0'; ++i) {
+    await new Promise((r) => setTimeout(r, 20));
+    time = await x.usertime('timed');
+  }
+  assert.equal(time, '0');
 });
 
 test('the second and third arguments, and what is not a boolean', async () => {
