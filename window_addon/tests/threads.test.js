@@ -53,7 +53,8 @@ class ThreadsHost {
     this.process.stderr.on('data', (d) => { this.errors += d; });
   }
 
-  async ask(command, ms = 10000) {
+  // Liveness only: each call's own wait is checked against its bound below.
+  async ask(command, ms = 30000) {
     this.process.stdin.write(command + '\n');
     const answer = await this.lines.next(ms);
     assert.notEqual(answer, null, `the host did not answer "${command}": ${this.errors}`);
