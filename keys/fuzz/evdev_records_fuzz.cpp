@@ -20,33 +20,15 @@
 
 #include "evdev_event_reader.h"
 #include "fuzz_property.h"
+#include "modifier_flags.h"
 
 using kavrel::requireProperty;
 using namespace kavrel::keys;
 
 namespace {
 
-class Input {
- public:
-  Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  bool more() const { return at_ < size_; }
-  std::uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
+using Input = FuzzInput;
 
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t at_ = 0;
-};
-
-constexpr struct {
-  EventFlags mask, sides;
-} pairs[] = {{flagMaskCommand, 0x08 | 0x10},
-             {flagMaskAlternate, 0x20 | 0x40},
-             {flagMaskShift, 0x02 | 0x04},
-             {flagMaskControl, 0x01 | 0x2000}};
-constexpr EventFlags knownBits = 0x01 | 0x02 | 0x04 | 0x08 | 0x10 | 0x20 | 0x40 | 0x2000 | flagMaskAlphaShift |
-                                 flagMaskShift | flagMaskControl | flagMaskAlternate | flagMaskCommand |
-                                 flagMaskSecondaryFn;
 constexpr EventType watchedTypes[] = {eventLeftMouseDown, eventRightMouseDown, eventKeyDown, eventFlagsChanged,
                                       eventOtherMouseDown};
 
@@ -110,12 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       requireProperty(watched, "every event has a watched type");
       requireProperty(e.event.timestamp == clock, "an event carries its record's time");
     }
-    const EventFlags flags = translator.flags();
-    requireProperty((flags & ~knownBits) == 0, "the flags hold modifier bits only");
-    for (const auto& pair : pairs)
-      requireProperty(((flags & pair.mask) != 0) == ((flags & pair.sides) != 0),
-                      "a mask is set exactly while a key of its pair is down");
-    requireProperty(((flags & flagMaskAlphaShift) != 0) == capsLit, "Caps Lock's mask follows its light");
+    requireModifierFlags(translator.flags(), capsLit);
   }
   return 0;
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "fuzz_property.h"
+#include "modifier_flags.h"
 #include "raw_event_translator.h"
 
 using kavrel::requireProperty;
@@ -29,49 +30,15 @@ namespace {
 
 using namespace kavrel::keys;
 
-class Input {
- public:
-  Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  bool more() const { return at_ < size_; }
-  std::uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
-  std::uint32_t word() {
-    std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) value |= std::uint32_t{byte()} << (8 * i);
-    return value;
-  }
-
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t at_ = 0;
-};
+using Input = FuzzInput;
 
 constexpr std::string_view names[] = {"RWIN", "LWIN", "RALT", "LALT", "LFSH", "RTSH",
                                       "LCTL", "RCTL", "CAPS", "AE01", "",     "RWI"};
-
-// Each device-independent mask and the side bits of the keys that set it.
-constexpr struct {
-  EventFlags mask, sides;
-} pairs[] = {{flagMaskCommand, 0x08 | 0x10},
-             {flagMaskAlternate, 0x20 | 0x40},
-             {flagMaskShift, 0x02 | 0x04},
-             {flagMaskControl, 0x01 | 0x2000}};
-constexpr EventFlags knownBits = 0x01 | 0x02 | 0x04 | 0x08 | 0x10 | 0x20 | 0x40 | 0x2000 | flagMaskAlphaShift |
-                                 flagMaskShift | flagMaskControl | flagMaskAlternate | flagMaskCommand |
-                                 flagMaskSecondaryFn;
 
 const PhysicalModifier* modifierWithKeyCode(std::int64_t keyCode) {
   for (const PhysicalModifier& m : physicalModifiers)
     if (m.keyCode == keyCode) return &m;
   return nullptr;
-}
-
-void checkFlags(EventFlags flags, bool capsLocked) {
-  requireProperty((flags & ~knownBits) == 0, "the flags hold modifier bits only");
-  for (const auto& pair : pairs)
-    requireProperty(((flags & pair.mask) != 0) == ((flags & pair.sides) != 0),
-                    "a mask is set exactly while a key of its pair is down");
-  requireProperty(((flags & flagMaskAlphaShift) != 0) == capsLocked, "Caps Lock's mask follows the lock");
 }
 
 }  // namespace
@@ -126,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         translator.keySetsModifier(argument);
         break;
     }
-    checkFlags(translator.flags(), capsLocked);
+    requireModifierFlags(translator.flags(), capsLocked);
     if (operation >= 3) {
       if (operation == 3 || operation == 4 || operation == 7)
         requireProperty(translator.flags() == before, "naming keys changes no state");
