@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "child_process.h"
-#include "process_figures.h"
+#include "watcher_figures.h"
 
 using kavrel::testing::ChildProcess;
 using namespace std::chrono_literals;
@@ -50,43 +50,21 @@ int main() {
   ::mkfifo(node.c_str(), 0600);
   const int device = ::open(node.c_str(), O_RDWR | O_NONBLOCK);
 
-  std::vector<double> startups;
-  for (int i = 0; i < 30; ++i) {
-    const auto started = Clock::now();
-    ChildProcess watcher(KAVREL_EVDEV_WATCHER, {directory});
-    if (watcher.readLine(5s) != "ready") { std::puts("no ready line"); return 1; }
-    startups.push_back(ms(Clock::now() - started));
-    watcher.closeInput();
-    watcher.wait(5s);
-  }
-  std::printf("start-up to \"ready\": median %.2f ms, p95 %.2f ms (30 runs)\n", percentile(startups, 0.5),
-              percentile(startups, 0.95));
+  if (!printStartUp(KAVREL_EVDEV_WATCHER, {directory})) { std::puts("no ready line"); return 1; }
 
   ChildProcess watcher(KAVREL_EVDEV_WATCHER, {directory});
   watcher.readLine(5s);
-  const long idleBefore = cpuTicks(watcher.pid());
-  std::this_thread::sleep_for(3s);
-  const long idleTicks = cpuTicks(watcher.pid()) - idleBefore;
-  std::printf("idle for 3 s: %ld clock ticks of CPU (1 tick = %.0f ms)\n", idleTicks,
-              1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK)));
-  std::printf("resident memory after ready:%s\n", residentKiB(watcher.pid()).c_str());
+  printIdleCost(watcher.pid());
 
-  // Taps of the two keys alternate, so each key's taps stay 0.32 s apart.
-  std::vector<double> latencies;
   const std::uint16_t keys[] = {KEY_RIGHTMETA, KEY_LEFTMETA};
-  const char* lines[] = {"tap", "tap-other"};
-  for (int i = 0; i < 200; ++i) {
-    key(device, keys[i % 2], 1);
-    std::this_thread::sleep_for(10ms);
-    const auto released = Clock::now();
-    key(device, keys[i % 2], 0);
-    if (watcher.readLine(2s) != lines[i % 2]) { std::puts("a tap was missed"); return 1; }
-    latencies.push_back(ms(Clock::now() - released));
-    std::this_thread::sleep_for(160ms);
-  }
-  std::printf("key release to tap line: median %.3f ms, p95 %.3f ms, max %.3f ms (200 taps)\n",
-              percentile(latencies, 0.5), percentile(latencies, 0.95), percentile(latencies, 1.0));
-  std::printf("resident memory after 200 taps:%s\n", residentKiB(watcher.pid()).c_str());
+  const bool tapped = printTapLatencies(
+      watcher,
+      [&](int which) {
+        key(device, keys[which], 1);
+        std::this_thread::sleep_for(10ms);
+      },
+      [&](int which) { key(device, keys[which], 0); });
+  if (!tapped) { std::puts("a tap was missed"); return 1; }
   watcher.closeInput();
   const int status = watcher.wait(5s);
   ::close(device);
