@@ -44,6 +44,11 @@ async function startWindowManager(display) {
   }
 }
 
+// Many rounds, every pin taken and read back as pinned, nothing of the wrong kind.
+function assertHealthy(s) {
+  assert.ok(s.rounds > 20 && s.pinned === s.rounds && s.unpinned === 0 && s.wrong === 0, JSON.stringify(s));
+}
+
 class ThreadsHost {
   constructor(display) {
     this.process = spawn(process.execPath, [path.join(__dirname, 'threads_host.js')],
@@ -88,7 +93,7 @@ test('five threads call every export at once, through a display that stalls, goe
     // Healthy: every pin takes, and each switch is called back exactly once,
     // whichever thread's callback is the current one.
     let s = await host.statsOver(500);
-    assert.ok(s.rounds > 20 && s.pinned === s.rounds && s.unpinned === 0 && s.wrong === 0, JSON.stringify(s));
+    assertHealthy(s);
     await host.stats();
     for (const desktop of [1, 2, 3, 0]) {
       await x.switchTo(desktop);
@@ -108,7 +113,7 @@ test('five threads call every export at once, through a display that stalls, goe
     assert.ok(s.longest < 3000, `a call waited ${s.longest} ms on a stopped display`);
     await sleep(700);
     s = await host.statsOver(500);
-    assert.ok(s.rounds > 20 && s.pinned === s.rounds && s.unpinned === 0 && s.wrong === 0, JSON.stringify(s));
+    assertHealthy(s);
 
     // Gone: the host lives on, and every call gives false or null.
     server.kill('SIGKILL');
@@ -125,7 +130,7 @@ test('five threads call every export at once, through a display that stalls, goe
     assert.equal(await host.ask(`window ${await x.window('again', 60, 60, 200, 150)}`), 'ok');
     await sleep(500);
     s = await host.statsOver(500);
-    assert.ok(s.rounds > 20 && s.pinned === s.rounds && s.unpinned === 0 && s.wrong === 0, JSON.stringify(s));
+    assertHealthy(s);
     // The observer tries again within a few seconds.
     let heard = false;
     for (let i = 1; i <= 8 && !heard; ++i) {

@@ -112,6 +112,20 @@ xcb_window_t frameOf(xcb_window_t w) {
   }
 }
 
+// A client message to the window manager about `window`, as EWMH and ICCCM
+// have clients send them: to the root, for whoever redirects its children.
+void askWindowManager(xcb_window_t window, xcb_atom_t message, uint32_t first, uint32_t second = 0) {
+  xcb_client_message_event_t e{};
+  e.response_type = XCB_CLIENT_MESSAGE;
+  e.format = 32;
+  e.window = window;
+  e.type = message;
+  e.data.data32[0] = first;
+  e.data.data32[1] = second;
+  xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&e));
+}
+
 // The window carrying WM_STATE that holds `w` (w itself, or an ancestor, or
 // a descendant when w is a frame); w when there is none.
 xcb_window_t clientWindowOf(xcb_window_t w) {
@@ -268,14 +282,7 @@ std::string answer(const std::string& line) {
       return "ok " + std::to_string(at.tv_sec * 1000000000LL + at.tv_nsec);
     }
     while (xcb_generic_event_t* stale = xcb_poll_for_event(c)) tally(stale);
-    xcb_client_message_event_t e{};
-    e.response_type = XCB_CLIENT_MESSAGE;
-    e.format = 32;
-    e.window = screen->root;
-    e.type = current;
-    e.data.data32[0] = n;
-    xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&e));
+    askWindowManager(screen->root, current, n);
     xcb_flush(c);
     // Wait for the root's property change itself, and note when its notice
     // arrived: the addon's observer hears of it at that moment too.
@@ -363,29 +370,15 @@ std::string answer(const std::string& line) {
   }
   if (command == "raise") {
     // As a user's click on it would: the window manager activates it.
-    xcb_client_message_event_t e{};
-    e.response_type = XCB_CLIENT_MESSAGE;
-    e.format = 32;
-    e.window = windows.at(name);
-    e.type = atom("_NET_ACTIVE_WINDOW");
-    e.data.data32[0] = 2;  // from a pager, as a user's choice
-    e.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&e));
+    // From a pager, as a user's choice.
+    askWindowManager(windows.at(name), atom("_NET_ACTIVE_WINDOW"), 2, XCB_CURRENT_TIME);
     const uint32_t above = XCB_STACK_MODE_ABOVE;
     xcb_configure_window(c, windows.at(name), XCB_CONFIG_WINDOW_STACK_MODE, &above);
     roundTrip();
     return "ok";
   }
   if (command == "minimize") {
-    xcb_client_message_event_t e{};
-    e.response_type = XCB_CLIENT_MESSAGE;
-    e.format = 32;
-    e.window = windows.at(name);
-    e.type = atom("WM_CHANGE_STATE");
-    e.data.data32[0] = 3;  // IconicState
-    xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&e));
+    askWindowManager(windows.at(name), atom("WM_CHANGE_STATE"), 3);  // IconicState
     roundTrip();
     return "ok";
   }
