@@ -54,6 +54,9 @@ constexpr double speckShare = 0.15;
 constexpr double strayRowRatio = 0.6;
 // A row of dots is lower still against the row it leads across.
 constexpr double dotRowRatio = 0.45;
+// A mark set high (a degree sign, an asterisk) has its middle this share
+// of the row's height above the row's.
+constexpr double raisedShare = 0.125;
 // A mark of punctuation (a quote, a comma, a bracket) is at most this many
 // times as wide as it is high; a small word is wider.
 constexpr double maxPunctuationAspect = 1.6;
@@ -120,12 +123,14 @@ bool carries(const Row& row, const PixelBox& mark) {
 }
 
 // Whether `mark` sits high right after `row`, no wider than punctuation,
-// in the upper half of a row more than twice its height.
+// in a row more than twice its height, its middle well above the row's: a
+// lowercase letter has its middle at the row's own.
 bool setHigh(const Row& row, const PixelBox& mark) {
   const int rh = row.height();
+  const double rise = (row.top + row.bottom - mark.top - mark.bottom) / 2.0;
   return mark.left >= row.right && mark.left - row.right <= shapeGap * rh && mark.height() * maxHeightRatio < rh &&
          mark.width() <= maxPunctuationAspect * mark.height() && mark.top >= row.top - mark.height() / 4 &&
-         2 * mark.bottom <= row.top + row.bottom;
+         rise >= raisedShare * rh;
 }
 
 // Gathers letters into rows, left to right. `small` marks (dots, commas,

@@ -26,6 +26,10 @@ constexpr double dashSpace = 0.25;
 // confidence; below, reading it as one word is worth a try.
 constexpr double shortItemWidth = 2.5;
 constexpr int sureConfidence = 70;
+// An item that read as nothing at all may still be one word, a long one
+// up to this many times as wide as it is high: the layout of a line now
+// and then takes a lone bold word for an image.
+constexpr double longestWordWidth = 8;
 // A whole line is monospaced when this many steps from one character to
 // the next show a fixed pitch: this share of them within this tolerance of
 // the middle one. Letters of a proportional font differ by far more: "i"
@@ -168,10 +172,10 @@ double characterPitch(const std::vector<ReadWord>& words, std::size_t minSteps) 
 }
 
 bool worthReadingAsWord(const std::string& text, int confidence, int width, int height) {
-  if (width > shortItemWidth * height) return false;
-  if (confidence < sureConfidence) return true;
   const std::vector<char32_t> points = codePoints(text);
-  return std::none_of(points.begin(), points.end(), letterOrDigit);
+  const bool nothingRead = std::none_of(points.begin(), points.end(), letterOrDigit);
+  if (width > (nothingRead ? longestWordWidth : shortItemWidth) * height) return false;
+  return nothingRead || confidence < sureConfidence;
 }
 
 std::string lineTextOf(const std::vector<ReadWord>& words, const LineInk& ink) {

@@ -53,7 +53,8 @@ double characterPitch(const std::vector<ReadWord>& words, std::size_t minSteps =
 // Whether a short item (a number, an initial, a tag a few letters long,
 // `width` by `height` pixels) that the engine read as a line of text, with
 // `confidence`, is worth reading again as a single word: when the reading
-// is doubtful or holds no letter or digit at all.
+// is doubtful or holds no letter or digit at all. An item that read as
+// nothing is worth it up to the width of a long word.
 bool worthReadingAsWord(const std::string& text, int confidence, int width, int height);
 
 }  // namespace kavrel::ocr

@@ -36,7 +36,8 @@ bool fitsPitch(const ReadLine& item, double pitch) {
 // Whether `item` continues the monospaced `line` on the side where it
 // stands, `gap` pixels away.
 bool continues(const ReadLine& line, const ReadLine& item, int gap) {
-  if (gap < 0 || gap > maxColumnGap * line.pitch || !hasLetter(item.text) || !fitsPitch(item, line.pitch)) return false;
+  if (gap < 0 || gap > maxColumnGap * line.pitch) return false;
+  if (!fitsPitch(item, line.pitch) && !(item.text.size() == 1 && item.ink.width() <= line.pitch)) return false;
   const int height = std::max(line.ink.height(), item.ink.height());
   return std::abs(line.baseline - item.baseline) <= baselineAgreement * height;
 }
@@ -67,13 +68,30 @@ std::vector<ReadLine> joinMonospacedItems(std::vector<ReadLine> lines) {
     gone[i] = true;
     ReadLine& line = lines[i];
     for (const bool rightward : {true, false}) {
-      while (const std::optional<std::size_t> next = nextItem(line, lines, gone, rightward)) {
-        const ReadLine& more = lines[*next];
-        line.text = rightward ? line.text + ' ' + more.text : more.text + ' ' + line.text;
-        line.ink = {std::min(line.ink.left, more.ink.left), std::min(line.ink.top, more.ink.top),
-                    std::max(line.ink.right, more.ink.right), std::max(line.ink.bottom, more.ink.bottom)};
+      // Items of figures alone join on the way to one with letters, or once
+      // the row has shown columns on this side: the numbers between a
+      // process's name and its command do, and so do those that begin its
+      // row, but a line number beside code stays apart.
+      ReadLine reach = line;
+      std::vector<std::size_t> pending;
+      bool columns = false;
+      const auto take = [&] {
+        for (const std::size_t j : pending)
+          line.text = rightward ? line.text + ' ' + lines[j].text : lines[j].text + ' ' + line.text;
+        line.ink = reach.ink;
+        pending.clear();
+        columns = true;
+      };
+      while (const std::optional<std::size_t> next = nextItem(reach, lines, gone, rightward)) {
         gone[*next] = true;
+        pending.push_back(*next);
+        const ReadLine& more = lines[*next];
+        reach.ink = {std::min(reach.ink.left, more.ink.left), std::min(reach.ink.top, more.ink.top),
+                     std::max(reach.ink.right, more.ink.right), std::max(reach.ink.bottom, more.ink.bottom)};
+        if (hasLetter(more.text)) take();
       }
+      if (columns) take();
+      for (const std::size_t j : pending) gone[j] = false;
     }
     gone[i] = false;
   }

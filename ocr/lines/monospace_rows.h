@@ -27,9 +27,12 @@ struct ReadLine {
 // text, where the same gap between the items of a table or a menu in a
 // proportional font separates them. A row is held together from an item
 // that shows its pitch and holds letters; the items beside it join when
-// their characters fit that pitch, they sit on its baseline, and stand at
-// most a few characters apart. The order of the lines is kept; a joined
-// line takes the place of the item it was held from.
+// their characters fit that pitch (a single character, when it fits in one
+// cell), they sit on its baseline, and stand at most a few characters
+// apart. Items of figures alone join only on the way to one with letters or
+// beyond one: a line number beside code stays apart. The order of the
+// lines is kept; a joined line takes the place of the item it was held
+// from.
 std::vector<ReadLine> joinMonospacedItems(std::vector<ReadLine> lines);
 
 }  // namespace kavrel::ocr

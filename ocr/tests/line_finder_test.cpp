@@ -150,6 +150,17 @@ TEST(LineFinder, PunctuationAndDotLeadersJoinTheirRow) {
   for (int x = 130; x < 240; x += 10) sheet.solid(x, 74, x + 5, 80);
   sheet.word(246, 290, 80, 16);
   EXPECT_EQ(sheet.lines(), (Lines{{10, 24, 290, 44}, {10, 64, 290, 80}}));
+
+  // A test's name with a descender, a leader, and its result in a
+  // terminal: three asterisks set high, each as high as half the row.
+  Sheet terminal;
+  terminal.word(10, 55, 140);
+  terminal.solid(57, 130, 65, 145);
+  terminal.word(67, 120, 140);
+  for (int x = 130; x < 200; x += 10) terminal.solid(x, 136, x + 4, 140);
+  for (int x = 197; x < 225; x += 9) terminal.solid(x, 127, x + 8, 136);
+  terminal.word(226, 260, 140);
+  EXPECT_EQ(terminal.lines(), (Lines{{10, 126, 260, 145}}));
 }
 
 TEST(LineFinder, ADegreeSignSetHighIsPartOfTheNumberButSmallWordsBesideItAreNot) {

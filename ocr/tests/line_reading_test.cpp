@@ -111,6 +111,9 @@ TEST(LineWords, AShortDoubtfulItemIsWorthReadingAsOneWord) {
   EXPECT_TRUE(worthReadingAsWord("\xE2\x84\xA2", 87, 30, 20));  // a trade mark sign for two initials
   EXPECT_FALSE(worthReadingAsWord("44", 96, 30, 16));
   EXPECT_FALSE(worthReadingAsWord("Save for later", 40, 160, 16));
+  // A bold column header that read as nothing at all.
+  EXPECT_TRUE(worthReadingAsWord("", 0, 47, 12));
+  EXPECT_FALSE(worthReadingAsWord("", 0, 400, 12));
 }
 
 TEST(LineWords, TellsAFixedPitchFromAProportionalFont) {
@@ -140,18 +143,28 @@ TEST(MonospaceRows, JoinsTheColumnsOfATerminalRow) {
   EXPECT_EQ(joined[1].text, "1/3 Test #1: TapRule Passed 0.01 sec");
 
   // A row of a process list: columns too short to show their pitch on
-  // their own join the one that does, on either side of it.
-  // Numbers alone are as likely the cells of a table, and stay apart.
+  // their own join the one that does, on either side of it, and so do
+  // numbers alone, on the way to a column with letters or beyond one.
   const std::vector<ReadLine> processes = joinMonospacedItems({
       read(10, 30, "20", 0, 40, 10.5),
-      read(50, 90, "3.1G", 0, 40, 10),
-      read(110, 250, "0:48 /usr/bin/X", 10),
-      read(270, 310, "12M", 0, 40, 10),
+      read(50, 60, "0", 0, 40, 0),
+      read(80, 120, "3.1G", 0, 40, 10),
+      read(140, 180, "12.4", 0, 40, 10),
+      read(200, 340, "0:48 /usr/bin/X", 10),
+      read(360, 400, "12M", 0, 40, 10),
   });
-  ASSERT_EQ(processes.size(), 2u);
-  EXPECT_EQ(processes[0].text, "20");
-  EXPECT_EQ(processes[1].text, "3.1G 0:48 /usr/bin/X 12M");
-  EXPECT_EQ(processes[1].ink, (PixelBox{50, 24, 310, 44}));
+  ASSERT_EQ(processes.size(), 1u);
+  EXPECT_EQ(processes[0].text, "20 0 3.1G 12.4 0:48 /usr/bin/X 12M");
+  EXPECT_EQ(processes[0].ink, (PixelBox{10, 24, 400, 44}));
+
+  // A line number beside code is a number alone with nothing beyond it:
+  // it stays apart, as the cells of a table would.
+  const std::vector<ReadLine> code = joinMonospacedItems({
+      read(10, 30, "41", 0, 40, 10),
+      read(60, 300, "while (begin < end)", 10),
+  });
+  ASSERT_EQ(code.size(), 2u);
+  EXPECT_EQ(code[0].text, "41");
 }
 
 TEST(MonospaceRows, KeepsApartWhatIsNoMonospacedRow) {
