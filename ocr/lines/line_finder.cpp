@@ -349,7 +349,10 @@ void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinder
     const int apart = static_cast<int>(shapeGap * h);
     while (first < last && isShape(all[first]) && marks[all[first + 1]].left - marks[all[first]].right >= apart) ++first;
     while (last > first && isShape(all[last]) && marks[all[last]].left - marks[all[last - 1]].right >= apart) --last;
-    if (first == last && isTag(all[first])) {
+    // A tag with the specks of its own text within it (the dots of its
+    // numbers, whose edges do not meet its outline) is read as a tag.
+    if (isTag(all[first]) && std::all_of(all.begin() + first + 1, all.begin() + last + 1,
+                                         [&](int mark) { return contains(marks[all[first]], marks[mark]); })) {
       lines.push_back(textInside(marks[all[first]]));
       return;
     }
@@ -373,7 +376,8 @@ void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinder
   int right = marks[all.front()].right;
   for (std::size_t i = 1; i < all.size(); ++i) {
     const PixelBox& mark = marks[all[i]];
-    if (mark.left - right > widestGap || standsApart(i) || standsApart(i - 1)) {
+    const bool withinTag = isTag(all[first]) && contains(marks[all[first]], mark);
+    if (!withinTag && (mark.left - right > widestGap || standsApart(i) || standsApart(i - 1))) {
       emit(first, i - 1);
       first = i;
     }

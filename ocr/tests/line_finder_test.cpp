@@ -221,6 +221,14 @@ TEST(LineFinder, ATagStandsApartFromTheTextBesideIt) {
   sheet.tag(84, 60, 150, 82, {90, 66, 144, 76});
   sheet.word(154, 230, 80, 16);
   EXPECT_EQ(sheet.lines(), (Lines{{10, 24, 200, 40}, {206, 26, 250, 36}, {10, 60, 230, 82}}));
+
+  // A selected row of a process list: a bar whose edges ran into its text,
+  // with the decimal points of its numbers apart from both. They are its
+  // own text, no line of their own.
+  Sheet selected;
+  selected.tag(8, 170, 600, 193, {20, 176, 590, 188});
+  for (const int x : {316, 420, 543}) selected.solid(x, 184, x + 4, 188);
+  EXPECT_EQ(selected.lines(), (Lines{{8, 176, 600, 188}}));
 }
 
 TEST(LineFinder, SplitsLinesThatADescenderJoinedButNotFrames) {
