@@ -76,8 +76,12 @@ std::vector<ReadLine> joinMonospacedItems(std::vector<ReadLine> lines) {
       std::vector<std::size_t> pending;
       bool columns = false;
       const auto take = [&] {
-        for (const std::size_t j : pending)
+        for (const std::size_t j : pending) {
           line.text = rightward ? line.text + ' ' + lines[j].text : lines[j].text + ' ' + line.text;
+          const bool known = line.textRight > 0 && lines[j].textRight > 0;
+          line.textLeft = known ? std::min(line.textLeft, lines[j].textLeft) : 0;
+          line.textRight = known ? std::max(line.textRight, lines[j].textRight) : 0;
+        }
         line.ink = reach.ink;
         pending.clear();
         columns = true;

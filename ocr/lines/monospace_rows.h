@@ -19,6 +19,9 @@ struct ReadLine {
   double pitch = 0;
   double baseline = 0, xHeight = 0;
   double evenPitch = 0;
+  // Where its characters begin and end, as read (inside a tag's outline,
+  // say); both zero when unknown.
+  double textLeft = 0, textRight = 0;
 };
 
 // `lines` with the items of one row of monospaced text joined into one

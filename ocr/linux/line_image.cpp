@@ -76,7 +76,8 @@ LineImage prepareLine(Pix* gray, const PixelBox& box) {
   }
   PixPtr padded(pixAddBorder(line.get(), padding, 255));
   if (!padded) return {};
-  return {std::move(padded), static_cast<int>(std::lround(h * scale)), crop.top - padding / scale, scale};
+  return {std::move(padded), static_cast<int>(std::lround(h * scale)), crop.top - padding / scale, scale,
+          crop.left - padding / scale};
 }
 
 }  // namespace kavrel::ocr

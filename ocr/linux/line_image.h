@@ -11,10 +11,11 @@ struct LineImage {
   PixPtr pix;
   // The height of the line's text in `pix`.
   int textHeight = 0;
-  // Where a row of `pix` lies in the whole image.
-  double top = 0, scale = 1;
+  // Where the first row and column of `pix` lie in the whole image.
+  double top = 0, scale = 1, left = 0;
 
   double imageY(double y) const { return top + y / scale; }
+  double imageX(double x) const { return left + x / scale; }
 };
 
 // `gray` is the whole image in 8-bit grey; `box` one text line in it.

@@ -84,6 +84,10 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
     if (character) words.back().symbols.push_back({character.get(), left, right, top, bottom});
   } while (symbol->Next(tesseract::RIL_SYMBOL));
   text.text = lineTextOf(words, {line.textHeight, inkColumns(line.pix.get())});
+  if (!words.empty()) {
+    text.left = line.imageX(words.front().left());
+    text.right = line.imageX(words.back().right());
+  }
   text.pitch = characterPitch(words, 8) / line.scale;
   text.evenPitch = characterPitch(words, 1) / line.scale;
   text.confidence = engine.MeanTextConf();

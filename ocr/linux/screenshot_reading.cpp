@@ -3,6 +3,7 @@
 #include <leptonica/allheaders.h>
 
 #include "image_file.h"
+#include "close_items.h"
 #include "line_box.h"
 #include "line_readers.h"
 #include "monospace_rows.h"
@@ -32,11 +33,12 @@ Recognition readScreenshot(Pix* image, LineReaders& readers) {
   std::vector<ReadLine> read;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const LineText& text = (*texts)[i];
-    read.push_back({lines[i], oneLine(text.text), text.pitch, text.baseline, text.xHeight, text.evenPitch});
+    read.push_back({lines[i], oneLine(text.text), text.pitch, text.baseline, text.xHeight, text.evenPitch, text.left,
+                    text.right});
   }
   const double width = pixGetWidth(gray.get()), height = pixGetHeight(gray.get());
   Recognition recognition{true, {}, {}};
-  for (const ReadLine& line : joinMonospacedItems(std::move(read))) {
+  for (const ReadLine& line : joinCloseItems(joinMonospacedItems(std::move(read)))) {
     const VerticalExtent extent = lineBox(line.ink, line.baseline, line.xHeight);
     TextObservation observation;
     observation.boundingBox = {line.ink.left / width, 1 - extent.bottom / height, line.ink.width() / width,

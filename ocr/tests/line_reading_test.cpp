@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "close_items.h"
 #include "line_box.h"
 #include "line_levels.h"
 #include "line_words.h"
@@ -182,6 +183,46 @@ TEST(MonospaceRows, KeepsApartWhatIsNoMonospacedRow) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(joinMonospacedItems(c.lines).size(), 2u);
+  }
+}
+
+ReadLine tagged(int left, int right, int textLeft, int textRight, const std::string& text) {
+  ReadLine line = read(left, right, text, 0);
+  line.textLeft = textLeft;
+  line.textRight = textRight;
+  return line;
+}
+
+TEST(CloseItems, JoinsItemsOfOneRowSetAboutALetterApart) {
+  // Initials in an avatar, a name, and a tag right after it: one line. (An
+  // em of these lines is about 15 pixels.)
+  const std::vector<ReadLine> joined = joinCloseItems({
+      read(10, 30, "LP", 0),
+      read(300, 400, "Open file", 0, 80),
+      read(40, 200, "lena-p commented", 0),
+      tagged(206, 250, 212, 244, "bug"),
+      read(330, 400, "Ctrl+O", 0, 120),
+  });
+  ASSERT_EQ(joined.size(), 3u);
+  EXPECT_EQ(joined[0].text, "LP lena-p commented bug");
+  EXPECT_EQ(joined[0].ink, (PixelBox{10, 24, 250, 44}));
+  EXPECT_EQ(joined[1].text, "Open file");
+  EXPECT_EQ(joined[2].text, "Ctrl+O");
+}
+
+TEST(CloseItems, KeepsApartWhatIsNoOneLine) {
+  const struct {
+    const char* what;
+    std::vector<ReadLine> lines;
+  } cases[] = {
+      {"a menu entry and its shortcut", {read(10, 100, "Open file", 0), read(130, 190, "Ctrl+O", 0)}},
+      {"two tags whose outlines nearly touch", {tagged(10, 60, 18, 52, "Bug"), tagged(66, 110, 74, 102, "UI")}},
+      {"two rows", {read(10, 100, "Name", 0, 40), read(105, 190, "Lena", 0, 52)}},
+      {"an item that read as nothing", {read(10, 100, "Name", 0), read(105, 190, " ", 0)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(joinCloseItems(c.lines).size(), 2u);
   }
 }
 

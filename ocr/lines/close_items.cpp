@@ -1,0 +1,99 @@
+#include "close_items.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <optional>
+
+#include "line_box.h"
+
+namespace kavrel::ocr {
+
+namespace {
+
+// An x-height is about this share of an em in the fonts interfaces use, and
+// the ink of a line about this share when no x-height is known.
+constexpr double xHeightPerEm = 0.53;
+constexpr double inkPerEm = 0.75;
+// Items closer than this many ems are one line; the middles of their
+// boxes lie within this share of an em.
+constexpr double closeGap = 1.0;
+constexpr double middleAgreement = 0.3;
+
+struct Item {
+  double em, middle, left, right;
+  bool hasText;
+};
+
+Item itemOf(const ReadLine& line) {
+  const VerticalExtent extent = lineBox(line.ink, line.baseline, line.xHeight);
+  const bool known = line.textRight > 0;
+  return {line.xHeight > 0 ? line.xHeight / xHeightPerEm : line.ink.height() / inkPerEm,
+          (extent.top + extent.bottom) / 2, known ? line.textLeft : line.ink.left,
+          known ? line.textRight : line.ink.right,
+          std::any_of(line.text.begin(), line.text.end(), [](char c) { return c != ' '; })};
+}
+
+}  // namespace
+
+std::vector<ReadLine> joinCloseItems(std::vector<ReadLine> lines) {
+  const std::size_t n = lines.size();
+  std::vector<Item> items;
+  items.reserve(n);
+  for (const ReadLine& line : lines) items.push_back(itemOf(line));
+  std::vector<std::size_t> byLeft(n);
+  std::iota(byLeft.begin(), byLeft.end(), 0);
+  std::sort(byLeft.begin(), byLeft.end(), [&](std::size_t a, std::size_t b) { return items[a].left < items[b].left; });
+
+  // The nearest close item after each, and which item takes each: the
+  // nearest of those it is the next of.
+  std::vector<std::optional<std::size_t>> next(n), takenBy(n);
+  const auto gap = [&](std::size_t a, std::size_t b) { return items[b].left - items[a].right; };
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t i = byLeft[k];
+    if (!items[i].hasText) continue;
+    for (std::size_t m = k + 1; m < n; ++m) {
+      const std::size_t j = byLeft[m];
+      const double em = std::max(items[i].em, items[j].em);
+      if (gap(i, j) > closeGap * em) {
+        // Further items begin further right still; none of a size that
+        // could reach back this far is likely.
+        if (gap(i, j) > 3 * closeGap * items[i].em) break;
+        continue;
+      }
+      if (gap(i, j) < 0 || !items[j].hasText || std::abs(items[i].middle - items[j].middle) > middleAgreement * em)
+        continue;
+      if (!next[i] || gap(i, j) < gap(i, *next[i])) next[i] = j;
+    }
+    if (!next[i]) continue;
+    const std::size_t j = *next[i];
+    if (takenBy[j] && gap(*takenBy[j], j) <= gap(i, j)) {
+      next[i].reset();
+      continue;
+    }
+    if (takenBy[j]) next[*takenBy[j]].reset();
+    takenBy[j] = i;
+  }
+
+  std::vector<bool> gone(n, false);
+  for (const std::size_t i : byLeft) {
+    if (gone[i] || takenBy[i]) continue;
+    ReadLine& line = lines[i];
+    for (std::optional<std::size_t> j = next[i]; j && !gone[*j]; j = next[*j]) {
+      const ReadLine& more = lines[*j];
+      line.text += ' ' + more.text;
+      line.ink = {std::min(line.ink.left, more.ink.left), std::min(line.ink.top, more.ink.top),
+                  std::max(line.ink.right, more.ink.right), std::max(line.ink.bottom, more.ink.bottom)};
+      line.pitch = 0;
+      line.textLeft = items[i].left;
+      line.textRight = items[*j].right;
+      gone[*j] = true;
+    }
+  }
+  std::vector<ReadLine> kept;
+  for (std::size_t i = 0; i < n; ++i)
+    if (!gone[i]) kept.push_back(std::move(lines[i]));
+  return kept;
+}
+
+}  // namespace kavrel::ocr
