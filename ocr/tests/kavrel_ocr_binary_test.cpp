@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -95,6 +96,30 @@ TEST_F(KavrelOcrBinary, AnImageWithoutTextGivesNothingAndSucceeds) {
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, 0);
+}
+
+// The engine's parallel regions run on the program's own entry points, not
+// the runtime's team of one: the dynamic linker binds the engine's calls to
+// the program.
+TEST_F(KavrelOcrBinary, RunsTheEnginesParallelRegionsItself) {
+  const std::string log = dir_ + "/bindings";
+  const auto run = runToEnd(KAVREL_OCR, {samples + "/blank.png"},
+                            {{"LD_BIND_NOW", "1"}, {"LD_DEBUG", "bindings"}, {"LD_DEBUG_OUTPUT", log}});
+  ASSERT_EQ(run.status, 0);
+  std::string bindings;
+  for (const auto& file : fs::directory_iterator(dir_)) {
+    std::ifstream in(file.path());
+    bindings += std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::string program = fs::path(KAVREL_OCR).filename();
+  for (const std::string symbol : {"GOMP_parallel_sections", "GOMP_sections_next", "GOMP_sections_end_nowait"}) {
+    std::istringstream lines(bindings);
+    bool toProgram = false;
+    for (std::string line; std::getline(lines, line);)
+      if (line.find("libtesseract") != std::string::npos && line.find("`" + symbol + "'") != std::string::npos)
+        toProgram = line.find("/" + program + " ") != std::string::npos;
+    EXPECT_TRUE(toProgram) << symbol;
+  }
 }
 
 TEST_F(KavrelOcrBinary, ReadsTheSamplesInReadingOrder) {
