@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 
 namespace kavrel::ocr {
 
@@ -14,6 +15,13 @@ constexpr double maxColumnGap = 4.5;
 constexpr double pitchAgreement = 0.08;
 // And a baseline within this share of their height.
 constexpr double baselineAgreement = 0.25;
+// A lone character fits in one cell: its ink, a little blurred beyond its
+// glyph, is at most this many pitches wide.
+constexpr double oneCell = 1.25;
+// Short items show a pitch together when there are this many of them in a
+// row, with this many steps from one character to the next.
+constexpr std::size_t minRowItems = 3;
+constexpr int minRowSteps = 8;
 
 bool hasLetter(const std::string& text) {
   return std::any_of(text.begin(), text.end(), [](char c) {
@@ -37,7 +45,7 @@ bool fitsPitch(const ReadLine& item, double pitch) {
 // stands, `gap` pixels away.
 bool continues(const ReadLine& line, const ReadLine& item, int gap) {
   if (gap < 0 || gap > maxColumnGap * line.pitch) return false;
-  if (!fitsPitch(item, line.pitch) && !(item.text.size() == 1 && item.ink.width() <= line.pitch)) return false;
+  if (!fitsPitch(item, line.pitch) && !(item.text.size() == 1 && item.ink.width() <= oneCell * line.pitch)) return false;
   const int height = std::max(line.ink.height(), item.ink.height());
   return std::abs(line.baseline - item.baseline) <= baselineAgreement * height;
 }
@@ -56,9 +64,54 @@ std::optional<std::size_t> nextItem(const ReadLine& line, const std::vector<Read
   return next;
 }
 
+// The steps from one character to the next within the words of `text`.
+int stepsIn(const std::string& text) {
+  int steps = 0, inWord = 0;
+  for (const char c : text + ' ') {
+    if (c == ' ') {
+      steps += std::max(0, inWord - 1);
+      inWord = 0;
+    } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+      ++inWord;
+    }
+  }
+  return steps;
+}
+
+// Short items side by side that each show the same even pitch, though too
+// few characters to tell it beyond doubt: together they do, and each then
+// has that pitch (the column headers of a process list, "PID USER PRI NI").
+void pitchFromNeighbours(std::vector<ReadLine>& lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const ReadLine& first = lines[i];
+    if (first.pitch > 0 || first.evenPitch <= 0) continue;
+    std::vector<std::size_t> row{i};
+    int steps = stepsIn(first.text);
+    for (std::size_t last = i;;) {
+      std::optional<std::size_t> next;
+      for (std::size_t j = 0; j < lines.size(); ++j) {
+        const ReadLine& item = lines[j];
+        const int gap = item.ink.left - lines[last].ink.right;
+        if (item.pitch > 0 || gap < 0 || gap > maxColumnGap * first.evenPitch || item.evenPitch <= 0 ||
+            !agrees(item.evenPitch, first.evenPitch) ||
+            std::abs(item.baseline - first.baseline) > baselineAgreement * std::max(first.ink.height(), item.ink.height()))
+          continue;
+        if (!next || item.ink.left < lines[*next].ink.left) next = j;
+      }
+      if (!next) break;
+      row.push_back(*next);
+      steps += stepsIn(lines[*next].text);
+      last = *next;
+    }
+    if (row.size() < minRowItems || steps < minRowSteps) continue;
+    for (const std::size_t k : row) lines[k].pitch = first.evenPitch;
+  }
+}
+
 }  // namespace
 
 std::vector<ReadLine> joinMonospacedItems(std::vector<ReadLine> lines) {
+  pitchFromNeighbours(lines);
   std::vector<bool> gone(lines.size(), false);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     // A row is held together from an item that shows both its pitch and
@@ -67,14 +120,14 @@ std::vector<ReadLine> joinMonospacedItems(std::vector<ReadLine> lines) {
     if (gone[i] || lines[i].pitch <= 0 || !hasLetter(lines[i].text)) continue;
     gone[i] = true;
     ReadLine& line = lines[i];
+    // Items of figures alone join on the way to one with letters, or once
+    // the row has shown columns: the numbers between a process's name and
+    // its command do, and so do those that begin its row, but a line number
+    // beside code stays apart.
+    bool columns = false;
     for (const bool rightward : {true, false}) {
-      // Items of figures alone join on the way to one with letters, or once
-      // the row has shown columns on this side: the numbers between a
-      // process's name and its command do, and so do those that begin its
-      // row, but a line number beside code stays apart.
       ReadLine reach = line;
       std::vector<std::size_t> pending;
-      bool columns = false;
       const auto take = [&] {
         for (const std::size_t j : pending) {
           line.text = rightward ? line.text + ' ' + lines[j].text : lines[j].text + ' ' + line.text;

@@ -29,7 +29,8 @@ struct ReadLine {
 // sec" after a test's name, the columns of a process list) are one line of
 // text, where the same gap between the items of a table or a menu in a
 // proportional font separates them. A row is held together from an item
-// that shows its pitch and holds letters; the items beside it join when
+// that shows its pitch and holds letters (or from short items that show one
+// pitch together, three or more side by side); the items beside it join when
 // their characters fit that pitch (a single character, when it fits in one
 // cell), they sit on its baseline, and stand at most a few characters
 // apart. Items of figures alone join only on the way to one with letters or

@@ -158,6 +158,18 @@ TEST(MonospaceRows, JoinsTheColumnsOfATerminalRow) {
   EXPECT_EQ(processes[0].text, "20 0 3.1G 12.4 0:48 /usr/bin/X 12M");
   EXPECT_EQ(processes[0].ink, (PixelBox{10, 24, 400, 44}));
 
+  // The column headers of that list: each word too short to show its
+  // pitch beyond doubt, all of them together do.
+  const std::vector<ReadLine> headers = joinMonospacedItems({
+      read(10, 40, "PID", 0, 40, 10),
+      read(60, 100, "USER", 0, 40, 10.4),
+      read(130, 160, "PRI", 0, 40, 9.8),
+      read(180, 200, "NI", 0, 40, 10),
+      read(220, 260, "VIRT", 0, 40, 10.2),
+  });
+  ASSERT_EQ(headers.size(), 1u);
+  EXPECT_EQ(headers[0].text, "PID USER PRI NI VIRT");
+
   // A line number beside code is a number alone with nothing beyond it:
   // it stays apart, as the cells of a table would.
   const std::vector<ReadLine> code = joinMonospacedItems({
@@ -178,6 +190,7 @@ TEST(MonospaceRows, KeepsApartWhatIsNoMonospacedRow) {
       {"columns too far apart", {read(10, 100, "modified:", 10), read(160, 300, "ocr/linux", 10)}},
       {"numbers only", {read(10, 60, "412880", 10), read(80, 150, "1503216", 10)}},
       {"a short item at another pitch", {read(10, 100, "modified:", 10), read(130, 160, "ok", 0, 40, 13)}},
+      {"two short words at one pitch by chance", {read(10, 40, "Name", 0, 40, 10), read(60, 100, "Size", 0, 40, 10)}},
       {"two rows", {read(10, 100, "modified:", 10, 40), read(130, 300, "ocr/linux", 10, 60)}},
   };
   for (const auto& c : cases) {
