@@ -353,7 +353,7 @@ void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinder
     // numbers, whose edges do not meet its outline) is read as a tag.
     if (isTag(all[first]) && std::all_of(all.begin() + first + 1, all.begin() + last + 1,
                                          [&](int mark) { return contains(marks[all[first]], marks[mark]); })) {
-      lines.push_back(textInside(marks[all[first]]));
+      for (const PixelBox& item : textInside(marks[all[first]])) lines.push_back(item);
       return;
     }
     PixelBox item = marks[all[first]];
@@ -491,8 +491,10 @@ std::vector<bool> framesAndCounters(const std::vector<PixelBox>& marks, const st
 // The text within a tag whose outline ran into it: below and above the
 // outline and the blank padding along its top and bottom edges, across the
 // whole tag (its sides hold curves, text or both). The whole tag when no
-// text shows.
-PixelBox textInsideTag(const PixelBox& tag, const InkCount& ink) {
+// text shows. A wide tag (a selected row whose highlight ran into its
+// text) may hold several items: its text is cut where a gap wider than
+// `itemGap` times the text's height runs through it.
+std::vector<PixelBox> textInsideTag(const PixelBox& tag, const InkCount& ink, double itemGap) {
   const int end = tag.height() / 2;
   const int left = tag.left + end, right = tag.right - end;
   const long full = long(right - left) * outlineCover / 100;
@@ -502,8 +504,23 @@ PixelBox textInsideTag(const PixelBox& tag, const InkCount& ink) {
   while (top < bottom && rowInk(top) == 0) ++top;
   while (bottom > top && rowInk(bottom - 1) >= full) --bottom;
   while (bottom > top && rowInk(bottom - 1) == 0) --bottom;
-  if (bottom - top < minLetterHeight) return tag;
-  return {tag.left, top, tag.right, bottom};
+  if (bottom - top < minLetterHeight) return {tag};
+  std::vector<PixelBox> items;
+  const int widestGap = static_cast<int>(itemGap * (bottom - top));
+  int from = tag.left, blank = 0;
+  for (int x = tag.left; x < tag.right; ++x) {
+    if (ink({x, top, x + 1, bottom}) == 0) {
+      ++blank;
+      continue;
+    }
+    if (blank > widestGap && x - blank > from) {
+      items.push_back({from, top, x - blank, bottom});
+      from = x;
+    }
+    blank = 0;
+  }
+  items.push_back({from, top, tag.right, bottom});
+  return items;
 }
 
 // A mark inked along nearly all of its top and bottom edges is a tag, a
@@ -628,7 +645,7 @@ std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& found, const In
            (hollow(marks, box, {}, ink) || (aspect <= 1.25 && ring(box, ink)));
   };
   const auto isTag = [&](int mark) { return tag(marks[mark], ink); };
-  const auto textInside = [&](const PixelBox& tag) { return textInsideTag(tag, ink); };
+  const auto textInside = [&](const PixelBox& tag) { return textInsideTag(tag, ink, limits.itemGap); };
   std::vector<PixelBox> lines;
   for (Row& row : rows)
     if (!row.letters.empty()) cutIntoItems(marks, row, limits, isShape, isTag, textInside, lines);

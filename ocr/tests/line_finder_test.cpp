@@ -44,6 +44,12 @@ class Sheet {
     inks_.push_back({text, 0});
     return box;
   }
+  // The same, with several pieces of text within it.
+  PixelBox tagOver(int left, int top, int right, int bottom, const std::vector<PixelBox>& texts) {
+    const PixelBox box = outline(left, top, right, bottom, 2);
+    for (const PixelBox& text : texts) inks_.push_back({text, 0});
+    return box;
+  }
   // A word of small text on the baseline `bottom`: letters that touch, with
   // only an ascender or a descender here and there along its top and
   // bottom edge.
@@ -229,6 +235,12 @@ TEST(LineFinder, ATagStandsApartFromTheTextBesideIt) {
   selected.tag(8, 170, 600, 193, {20, 176, 590, 188});
   for (const int x : {316, 420, 543}) selected.solid(x, 184, x + 4, 188);
   EXPECT_EQ(selected.lines(), (Lines{{8, 176, 600, 188}}));
+
+  // A selected row holding a name and, far from it, the row's other
+  // columns: two items, as they would be without the highlight.
+  Sheet columns;
+  columns.tagOver(8, 170, 600, 193, {{20, 176, 90, 188}, {200, 176, 590, 188}});
+  EXPECT_EQ(columns.lines(), (Lines{{8, 176, 90, 188}, {200, 176, 600, 188}}));
 }
 
 TEST(LineFinder, SplitsLinesThatADescenderJoinedButNotFrames) {
