@@ -21,6 +21,9 @@ constexpr double doubtfulGap = 0.6;
 constexpr double numberWordSpace = 0.33;
 constexpr double narrowFigureSpace = 0.5;
 constexpr double dashSpace = 0.25;
+// Two numbers side by side ("+1 2", a count after a reaction): the figures
+// of one number stand closer, a narrow "1" included.
+constexpr double numberSpace = 0.5;
 // An item this many times as wide as it is high is short: a number, an
 // initial, a tag. Read as a line of text, the engine is sure of it at this
 // confidence; below, reading it as one word is worth a try.
@@ -106,7 +109,8 @@ int widestBlank(const std::vector<bool>& columns, int from, int to) {
 }
 
 // Whether the image shows a word space between two neighbouring characters
-// of one word. Only between a number and a word, or a number and a dash:
+// of one word. Only between a number and a word, a number and a dash, or
+// two numbers:
 // elsewhere, and anywhere in a monospaced line, the wide cells of narrow
 // characters leave as much blank around an "i", a colon or a dot.
 bool spaceBetween(const ReadSymbol& a, const ReadSymbol& b, const LineInk& ink, bool monospaced) {
@@ -116,11 +120,13 @@ bool spaceBetween(const ReadSymbol& a, const ReadSymbol& b, const LineInk& ink, 
                              (ca == CharacterClass::letter && cb == CharacterClass::digit);
   const bool numberAndDash = (ca == CharacterClass::digit && cb == CharacterClass::dash) ||
                              (ca == CharacterClass::dash && cb == CharacterClass::digit);
-  if (!numberAndWord && !numberAndDash) return false;
+  const bool twoNumbers = ca == CharacterClass::digit && cb == CharacterClass::digit;
+  if (!numberAndWord && !numberAndDash && !twoNumbers) return false;
   // The blank between the two characters' own boxes, a pixel either way.
   const int blank = widestBlank(ink.columns, a.right - 1, b.left + 1);
   if (numberAndDash) return blank >= dashSpace * ink.textHeight;
   const int height = std::max(a.height(), b.height()) > 0 ? std::max(a.height(), b.height()) : ink.textHeight;
+  if (twoNumbers) return blank >= numberSpace * height;
   // Figures share one width: a narrow "1" stands far from its neighbours.
   const bool narrowFigure = a.text == "1" || b.text == "1";
   return blank >= (narrowFigure ? narrowFigureSpace : numberWordSpace) * height;

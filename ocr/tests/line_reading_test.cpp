@@ -85,7 +85,7 @@ TEST(LineWords, PutsBackWordSpacesBetweenNumbersAndWords) {
   // The engine read each of these as one word; the columns of the image
   // without ink tell whether a word space stands between two characters.
   // With a 40 px text height, 14 px of blank between a number and a word,
-  // or 10 px around a dash, is a word space. Between letters the engine's
+  // 20 px between two numbers, or 10 px around a dash, is a word space. Between letters the engine's
   // word is kept: monospaced fonts leave as much blank around an "i".
   const struct {
     const char* what;
@@ -97,6 +97,8 @@ TEST(LineWords, PutsBackWordSpacesBetweenNumbersAndWords) {
       {"9-10 spaced", placed({{"9", 0, 14}, {"-", 26, 34}, {"1", 46, 56}, {"0", 58, 72}}), "9 - 10"},
       {"9-10 tight", placed({{"9", 0, 14}, {"-", 17, 25}, {"1", 28, 38}, {"0", 40, 54}}), "9-10"},
       {"letters apart", placed({{"f", 0, 10}, {"i", 30, 34}, {"l", 54, 58}}), "fil"},
+      {"+1 2 spaced", placed({{"+", 0, 14}, {"1", 18, 26}, {"2", 48, 62}}), "+1 2"},
+      {"112 tight", placed({{"1", 0, 8}, {"1", 18, 26}, {"2", 34, 48}}), "112"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
