@@ -177,9 +177,13 @@ double characterPitch(const std::vector<ReadWord>& words, std::size_t minSteps) 
   return double(even) >= evenShare * double(steps.size()) ? median / 2.0 : 0;
 }
 
-bool worthReadingAsWord(const std::string& text, int confidence, int width, int height) {
+bool holdsLetterOrDigit(const std::string& text) {
   const std::vector<char32_t> points = codePoints(text);
-  const bool nothingRead = std::none_of(points.begin(), points.end(), letterOrDigit);
+  return std::any_of(points.begin(), points.end(), letterOrDigit);
+}
+
+bool worthReadingAsWord(const std::string& text, int confidence, int width, int height) {
+  const bool nothingRead = !holdsLetterOrDigit(text);
   if (width > (nothingRead ? longestWordWidth : shortItemWidth) * height) return false;
   return nothingRead || confidence < sureConfidence;
 }

@@ -50,6 +50,10 @@ std::string lineTextOf(const std::vector<ReadWord>& words, const LineInk& ink);
 // a short number looks monospaced). In the pixels of the words' boxes.
 double characterPitch(const std::vector<ReadWord>& words, std::size_t minSteps = 4);
 
+// Whether `text` holds a letter or a digit of any script: whether the engine
+// read anything at all.
+bool holdsLetterOrDigit(const std::string& text);
+
 // Whether a short item (a number, an initial, a tag a few letters long,
 // `width` by `height` pixels) that the engine read as a line of text, with
 // `confidence`, is worth reading again as a single word: when the reading

@@ -80,4 +80,11 @@ LineImage prepareLine(Pix* gray, const PixelBox& box) {
           crop.left - padding / scale};
 }
 
+LineImage shrunk(const LineImage& line, double share) {
+  PixPtr pix(pixScale(line.pix.get(), static_cast<l_float32>(share), static_cast<l_float32>(share)));
+  if (!pix) return {};
+  // A pixel of the smaller image covers 1 / share of the larger's.
+  return {std::move(pix), static_cast<int>(std::lround(line.textHeight * share)), line.top, line.scale * share, line.left};
+}
+
 }  // namespace kavrel::ocr

@@ -21,4 +21,7 @@ struct LineImage {
 // `gray` is the whole image in 8-bit grey; `box` one text line in it.
 LineImage prepareLine(Pix* gray, const PixelBox& box);
 
+// `line` at `share` of its size; no image when it cannot be made.
+LineImage shrunk(const LineImage& line, double share);
+
 }  // namespace kavrel::ocr

@@ -26,6 +26,10 @@ namespace {
 
 // A column of a prepared line holds ink where a pixel is well off white.
 constexpr l_int32 inkLevel = 160;
+// A line read with less confidence than this, or that read as nothing, is
+// read again at this share of its size.
+constexpr int sureLineConfidence = 85;
+constexpr double smallerReading = 0.7;
 
 // Loads the English model into `engine`, set to read one line at a time.
 // The model's own dictionary guides the recognizer; the word lists of the
@@ -104,6 +108,16 @@ LineText readItem(tesseract::TessBaseAPI& engine, Pix* gray, const PixelBox& box
   if (worthReadingAsWord(text.text, text.confidence, box.width(), box.height())) {
     LineText word = readLine(engine, line, tesseract::PSM_SINGLE_WORD);
     if (word.confidence > text.confidence) text = std::move(word);
+  }
+  // A doubtful reading, or none, is tried again a little smaller: the
+  // engine misreads some text at the reading height (thin figures, bold
+  // short words) that it reads surely below it. The surer reading stands.
+  if (!holdsLetterOrDigit(text.text) || text.confidence < sureLineConfidence) {
+    if (const LineImage smaller = shrunk(line, smallerReading); smaller.pix) {
+      LineText again = readLine(engine, smaller, tesseract::PSM_SINGLE_LINE);
+      if (holdsLetterOrDigit(again.text) && (!holdsLetterOrDigit(text.text) || again.confidence > text.confidence))
+        text = std::move(again);
+    }
   }
   return text;
 }

@@ -181,6 +181,14 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
       {"classes/row-items.png",  // menu entries and their shortcuts, far apart on each row
        {"New Window", "Open file...", "Ctrl+O", "Open Recent", "Save", "Ctrl+S", "Save As...", "Ctrl+Shift+S",
         "Revert to Saved", "Export"}},
+      {"classes/process-list.png",  // a terminal's columns: numbers that begin a row, a selected row
+       {"PID USER", "2311 ana", "20 0 1.2G 201M 64M R 9.8 1.3 0:14.02 kavrel-ocr bench.png", "1590 ana",
+        "20 0 640M 52M 33M S 0.7 0.3 0:03.45 /usr/bin/pipewire", "2204 ana",
+        "20 0 220M 18M 12M S 0.3 0.1 0:00.91 bash"}},
+      {"classes/bold-word.png",  // a short bold word that the engine reads only a little smaller
+       {"Mail", "Search in mail", "Settings"}},
+      {"classes/tags.png",  // a tag right after a title, read as one line with it
+       {"Support right Control as the watched key enhancement", "#509 opened 4 days ago by ravishah"}},
       {"classes/field.png",  // a placeholder in a wide field, whose outline looks like a rule
        {"Message #ocr"}},
       {"classes/transparent.png",  // black text on a transparent background
