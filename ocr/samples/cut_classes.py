@@ -27,6 +27,13 @@ CUTS = {
     "small-grey.png": ("chat.png", (0, 130, 600, 700)),
     # Menu entries with their shortcuts at the far end of each row.
     "row-items.png": ("context-menu.png", (0, 30, 360, 260)),
+    # A terminal's process list: numbers that begin each row, column
+    # headers, and a selected row whose highlight runs into its text.
+    "process-list.png": ("htop.png", (0, 115, 1100, 330)),
+    # A short bold word beside a search field.
+    "bold-word.png": ("inbox.png", (0, 0, 1600, 70)),
+    # Tags right after the titles of a list of issues.
+    "tags.png": ("issues.png", (0, 200, 1280, 420)),
 }
 
 
