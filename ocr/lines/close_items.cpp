@@ -82,8 +82,7 @@ std::vector<ReadLine> joinCloseItems(std::vector<ReadLine> lines) {
     for (std::optional<std::size_t> j = next[i]; j && !gone[*j]; j = next[*j]) {
       const ReadLine& more = lines[*j];
       line.text += ' ' + more.text;
-      line.ink = {std::min(line.ink.left, more.ink.left), std::min(line.ink.top, more.ink.top),
-                  std::max(line.ink.right, more.ink.right), std::max(line.ink.bottom, more.ink.bottom)};
+      line.ink = unite(line.ink, more.ink);
       line.pitch = 0;
       line.textLeft = items[i].left;
       line.textRight = items[*j].right;

@@ -74,10 +74,6 @@ Kind kindOf(const PixelBox& mark, const LineFinderLimits& limits) {
 
 int overlap(int top1, int bottom1, int top2, int bottom2) { return std::min(bottom1, bottom2) - std::max(top1, top2); }
 
-PixelBox unite(const PixelBox& a, const PixelBox& b) {
-  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
-}
-
 bool contains(const PixelBox& outer, const PixelBox& inner) {
   return inner.left > outer.left && inner.right < outer.right && inner.top > outer.top && inner.bottom < outer.bottom;
 }

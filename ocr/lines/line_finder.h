@@ -2,6 +2,7 @@
 // side on one baseline, and where a row breaks into separate items.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -15,6 +16,11 @@ struct PixelBox {
   int height() const { return bottom - top; }
   friend bool operator==(const PixelBox&, const PixelBox&) = default;
 };
+
+// The smallest box that holds both.
+inline PixelBox unite(const PixelBox& a, const PixelBox& b) {
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
 
 struct LineFinderLimits {
   // A mark taller than this is a picture, a frame or a rule, never text.

@@ -143,8 +143,7 @@ std::vector<ReadLine> joinMonospacedItems(std::vector<ReadLine> lines) {
         gone[*next] = true;
         pending.push_back(*next);
         const ReadLine& more = lines[*next];
-        reach.ink = {std::min(reach.ink.left, more.ink.left), std::min(reach.ink.top, more.ink.top),
-                     std::max(reach.ink.right, more.ink.right), std::max(reach.ink.bottom, more.ink.bottom)};
+        reach.ink = unite(reach.ink, more.ink);
         if (hasLetter(more.text)) take();
       }
       if (columns) take();
