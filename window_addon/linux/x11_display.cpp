@@ -56,8 +56,12 @@ xcb_connection_t* openDisplay(xcb_window_t& root) {
   {
     const std::lock_guard<std::mutex> hold(attemptLock);
     if (hangingAttempt) {
-      const std::lock_guard<std::mutex> holdAttempt(hangingAttempt->lock);
-      if (!hangingAttempt->done) return nullptr;
+      {
+        const std::lock_guard<std::mutex> holdAttempt(hangingAttempt->lock);
+        if (!hangingAttempt->done) return nullptr;
+      }
+      // Let go of the attempt only once its lock is released: this may be
+      // the last hold on it, and its lock goes with it.
       hangingAttempt.reset();
     }
   }
