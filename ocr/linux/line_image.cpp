@@ -17,6 +17,8 @@ constexpr int readingHeight = 40;
 // around that: the engine wants a margin around a line.
 constexpr double marginShare = 0.25;
 constexpr int padding = 10;
+// Anything darker than this is off white.
+constexpr int rimLevel = 224;
 
 GreyHistogram histogramOf(Pix* gray, const PixelBox& box) {
   GreyHistogram counts{};
@@ -52,6 +54,14 @@ void clearSurroundings(Pix* line) {
   const PixPtr inner(pixRemoveBorderConnComps(dark.get(), 8));
   if (!inner) return;
   pixXor(dark.get(), dark.get(), inner.get());
+  // The surroundings' anti-aliased rim, lighter than the cut, goes with them:
+  // left behind, the rounded ends of a filled tag read as quotes.
+  const PixPtr offWhite(pixThresholdToBinary(line, rimLevel));
+  const PixPtr rim(pixDilateBrick(nullptr, dark.get(), 5, 5));
+  if (offWhite && rim) {
+    pixAnd(rim.get(), rim.get(), offWhite.get());
+    pixOr(dark.get(), dark.get(), rim.get());
+  }
   pixSetMasked(line, dark.get(), 255);
 }
 
