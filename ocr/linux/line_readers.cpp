@@ -30,6 +30,7 @@ constexpr l_int32 inkLevel = 160;
 // read again at this share of its size.
 constexpr int sureLineConfidence = 85;
 constexpr double smallerReading = 0.7;
+constexpr double decidingReading = 0.85;
 
 // Loads the English model into `engine`, set to read one line at a time.
 // The model's own dictionary guides the recognizer; the word lists of the
@@ -111,13 +112,23 @@ LineText readItem(tesseract::TessBaseAPI& engine, Pix* gray, const PixelBox& box
   }
   // A doubtful reading, or none, is tried again a little smaller: the
   // engine misreads some text at the reading height (thin figures, bold
-  // short words) that it reads surely below it. The surer reading stands.
+  // short words) that it reads surely below it. Where the two readings
+  // differ, a third at a size between them decides ("Qty: 1" against
+  // "aty:1"): the reading that two agree on stands; else the surer one.
   if (!holdsLetterOrDigit(text.text) || text.confidence < sureLineConfidence) {
-    if (const LineImage smaller = shrunk(line, smallerReading); smaller.pix) {
-      LineText again = readLine(engine, smaller, tesseract::PSM_SINGLE_LINE);
-      if (holdsLetterOrDigit(again.text) && (!holdsLetterOrDigit(text.text) || again.confidence > text.confidence))
-        text = std::move(again);
+    const LineImage smaller = shrunk(line, smallerReading);
+    if (!smaller.pix) return text;
+    LineText again = readLine(engine, smaller, tesseract::PSM_SINGLE_LINE);
+    if (!holdsLetterOrDigit(again.text)) return text;
+    if (!holdsLetterOrDigit(text.text)) return again;
+    if (again.text != text.text) {
+      if (const LineImage between = shrunk(line, decidingReading); between.pix) {
+        const LineText third = readLine(engine, between, tesseract::PSM_SINGLE_LINE);
+        if (third.text == text.text) return text;
+        if (third.text == again.text) return again;
+      }
     }
+    if (again.confidence > text.confidence) return again;
   }
   return text;
 }

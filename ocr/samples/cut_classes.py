@@ -34,6 +34,9 @@ CUTS = {
     "bold-word.png": ("inbox.png", (0, 0, 1600, 70)),
     # Tags right after the titles of a list of issues.
     "tags.png": ("issues.png", (0, 200, 1280, 420)),
+    # A short label and figure that the engine reads differently at two
+    # sizes ("Qty: 1" and "aty:1").
+    "quantity.png": ("shop-cart.png", (140, 160, 700, 240)),
     # A filled tag, white on colour, in the corner of a card.
     "filled-tag.png": ("pricing.png", (560, 180, 900, 325)),
 }

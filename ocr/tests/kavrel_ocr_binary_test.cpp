@@ -189,6 +189,8 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
        {"Mail", "Search in mail", "Settings"}},
       {"classes/tags.png",  // a tag right after a title, read as one line with it
        {"Support right Control as the watched key enhancement", "#509 opened 4 days ago by ravishah"}},
+      {"classes/quantity.png",  // a doubtful line that the engine reads two ways at two sizes
+       {"Mechanical keyboard, 75% layout, hot-swappable switches", "In Stock", "Qty: 1"}},
       {"classes/filled-tag.png",  // white on colour in a card's corner, whose rounded ends are no quotes
        {"Team", "Popular", "$12", "per user / month"}},
       {"classes/field.png",  // a placeholder in a wide field, whose outline looks like a rule
