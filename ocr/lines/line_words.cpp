@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
+#include <string_view>
 
 namespace kavrel::ocr {
 
@@ -134,13 +136,18 @@ bool spaceBetween(const ReadSymbol& a, const ReadSymbol& b, const LineInk& ink, 
 
 // The word as written: a lone bar before a lowercase word is the capital I
 // of a sans-serif font ("| would" for "I would"); in a monospaced line it
-// may be a pipe.
-std::string writtenAs(const std::vector<ReadSymbol>& symbols, const ReadWord* next, bool monospaced) {
+// may be a pipe. A letter alone on its line whose capital has its shape
+// ("c", "o", "s", "v", "w", "x", "z") is the capital: a lone letter in an
+// interface is a column's name, an initial or a key, and with no letter
+// beside it the engine cannot tell the two sizes apart.
+std::string writtenAs(const std::vector<ReadSymbol>& symbols, const ReadWord* next, bool monospaced, bool alone) {
   const std::string& text = symbols.front().text;
   if (text == "|" && !monospaced && next && !next->symbols.empty()) {
     const std::string& first = next->symbols.front().text;
     if (first.size() == 1 && first[0] >= 'a' && first[0] <= 'z') return "I";
   }
+  if (alone && text.size() == 1 && std::string_view("cosvwxz").find(text[0]) != std::string_view::npos)
+    return std::string(1, static_cast<char>(text[0] - 'a' + 'A'));
   return text;
 }
 
@@ -158,6 +165,35 @@ bool inCapitals(const std::vector<ReadSymbol>& symbols) {
     capitals += c >= 'A' && c <= 'Z';
   }
   return capitals >= 2 || (capitals == 1 && symbols.size() == 2);
+}
+
+// The words without a second reading of one glyph: the other case of the
+// letter before it, its box beginning where that one's begins or lying
+// within it ("Cc" for a lone "C", the two boxes from one left edge), is
+// that letter again.
+bool otherCase(const std::string& a, const std::string& b) {
+  if (a.size() != 1 || b.size() != 1) return false;
+  const char x = a[0], y = b[0];
+  return x != y && ((x >= 'a' && x <= 'z' && y == x - 'a' + 'A') || (x >= 'A' && x <= 'Z' && y == x - 'A' + 'a'));
+}
+
+std::vector<ReadWord> withoutRepeats(const std::vector<ReadWord>& words) {
+  std::vector<ReadWord> kept;
+  kept.reserve(words.size());
+  for (const ReadWord& word : words) {
+    ReadWord clean{{}, word.confidence};
+    for (const ReadSymbol& symbol : word.symbols) {
+      if (!clean.symbols.empty()) {
+        const ReadSymbol& before = clean.symbols.back();
+        const bool sameStart = std::abs(symbol.left - before.left) <= 1;
+        const bool within = symbol.left >= before.left && symbol.right <= before.right;
+        if ((sameStart || within) && otherCase(before.text, symbol.text)) continue;
+      }
+      clean.symbols.push_back(symbol);
+    }
+    kept.push_back(std::move(clean));
+  }
+  return kept;
 }
 
 }  // namespace
@@ -188,7 +224,8 @@ bool worthReadingAsWord(const std::string& text, int confidence, int width, int 
   return nothingRead || confidence < sureConfidence;
 }
 
-std::string lineTextOf(const std::vector<ReadWord>& words, const LineInk& ink) {
+std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& ink) {
+  const std::vector<ReadWord> words = withoutRepeats(readWords);
   std::size_t first = 0, last = words.size();
   if (last - first >= 2 && looksLikeIcon(words[first], words[first + 1].left() - words[first].right(), ink.textHeight))
     ++first;
@@ -201,7 +238,7 @@ std::string lineTextOf(const std::vector<ReadWord>& words, const LineInk& ink) {
     if (symbols.empty()) continue;
     if (!text.empty()) text += ' ';
     if (symbols.size() == 1) {
-      text += writtenAs(symbols, i + 1 < last ? &words[i + 1] : nullptr, monospaced);
+      text += writtenAs(symbols, i + 1 < last ? &words[i + 1] : nullptr, monospaced, last - first == 1);
       continue;
     }
     const bool capitals = !monospaced && inCapitals(symbols);
