@@ -22,6 +22,9 @@ constexpr double oneCell = 1.25;
 // row, with this many steps from one character to the next.
 constexpr std::size_t minRowItems = 3;
 constexpr int minRowSteps = 8;
+// An item fills cells of a pitch that its characters did not show when it
+// has this many characters at least.
+constexpr std::size_t minCellsToFit = 8;
 
 bool hasLetter(const std::string& text) {
   return std::any_of(text.begin(), text.end(), [](char c) {
@@ -34,11 +37,24 @@ bool agrees(double pitch, double rowPitch) {
   return std::abs(pitch - rowPitch) <= pitchAgreement * std::max(pitch, rowPitch);
 }
 
+// The characters of `text`, spaces included: the cells it fills.
+std::size_t cellsOf(const std::string& text) {
+  return std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+}
+
 // Whether the characters of `item` could stand in cells `pitch` wide: its
-// own pitch, from however few steps, is that one.
+// own pitch, from however few steps, is that one; or, where the engine
+// boxed its characters too unevenly to show one (a permission string such
+// as "-rwxr-xr-x"), its characters fill its width at that pitch, from the
+// first cell's ink to the last's.
 bool fitsPitch(const ReadLine& item, double pitch) {
   if (item.pitch > 0) return agrees(item.pitch, pitch);
-  return item.evenPitch > 0 && agrees(item.evenPitch, pitch);
+  if (item.evenPitch > 0) return agrees(item.evenPitch, pitch);
+  const std::size_t cells = cellsOf(item.text);
+  if (cells < minCellsToFit) return false;
+  const double width = item.textRight > item.textLeft ? item.textRight - item.textLeft : item.ink.width();
+  const auto n = static_cast<double>(cells);
+  return width >= (n - 1) * pitch * (1 - pitchAgreement) && width <= n * pitch * (1 + pitchAgreement);
 }
 
 // Whether `item` continues the monospaced `line` on the side where it

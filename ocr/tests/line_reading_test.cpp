@@ -178,6 +178,15 @@ TEST(MonospaceRows, JoinsTheColumnsOfATerminalRow) {
   ASSERT_EQ(headers.size(), 1u);
   EXPECT_EQ(headers[0].text, "PID USER PRI NI VIRT");
 
+  // A permission string whose characters the engine boxed too unevenly to
+  // show a pitch still fills its width at the row's pitch.
+  const std::vector<ReadLine> listing = joinMonospacedItems({
+      read(10, 205, "-rwxr-xr-x 1 dev dev", 0),
+      read(240, 500, "318464 Mar 14 09:12 a.node", 10),
+  });
+  ASSERT_EQ(listing.size(), 1u);
+  EXPECT_EQ(listing[0].text, "-rwxr-xr-x 1 dev dev 318464 Mar 14 09:12 a.node");
+
   // A line number beside code is a number alone with nothing beyond it:
   // it stays apart, as the cells of a table would.
   const std::vector<ReadLine> code = joinMonospacedItems({
@@ -197,6 +206,7 @@ TEST(MonospaceRows, KeepsApartWhatIsNoMonospacedRow) {
       {"two pitches", {read(10, 100, "modified:", 10), read(130, 300, "ocr/linux", 12)}},
       {"columns too far apart", {read(10, 100, "modified:", 10), read(160, 300, "ocr/linux", 10)}},
       {"numbers only", {read(10, 60, "412880", 10), read(80, 150, "1503216", 10)}},
+      {"a word narrower than its characters at the pitch", {read(10, 100, "modified:", 10), read(130, 180, "Settings", 0)}},
       {"a short item at another pitch", {read(10, 100, "modified:", 10), read(130, 160, "ok", 0, 40, 13)}},
       {"two short words at one pitch by chance", {read(10, 40, "Name", 0, 40, 10), read(60, 100, "Size", 0, 40, 10)}},
       {"two rows", {read(10, 100, "modified:", 10, 40), read(130, 300, "ocr/linux", 10, 60)}},
