@@ -1,4 +1,5 @@
-// Arbitrary bytes as an image: a refusal or a bitmap within the bounds,
+// Arbitrary bytes as an image: a refusal or a bitmap within the bounds, and
+// a JPEG quantisation step that a table can hold,
 // never a crash or a hang. scripts/fuzz caps each allocation, so a header
 // that makes a decoder allocate far beyond the bound is a finding too.
 #include <leptonica/allheaders.h>
@@ -7,6 +8,7 @@
 
 #include "fuzz_property.h"
 #include "image_file.h"
+#include "jpeg_header.h"
 
 using kavrel::requireProperty;
 
@@ -18,6 +20,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kavrel::ocr;
+  const double step = jpegLuminanceStep(data, size);
+  requireProperty(step >= 0 && step <= 65535, "a quantisation step is one a table can hold");
   const PixPtr pix = decodeImage(data, size);
   if (!pix) return 0;
   const std::int64_t width = pixGetWidth(pix.get()), height = pixGetHeight(pix.get());

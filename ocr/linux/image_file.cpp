@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "gif_frames.h"
-#include "jpeg_orientation.h"
+#include "jpeg_header.h"
 
 namespace kavrel::ocr {
 

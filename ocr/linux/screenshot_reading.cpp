@@ -23,10 +23,10 @@ std::string oneLine(std::string text) {
 
 }  // namespace
 
-Recognition readScreenshot(Pix* image, LineReaders& readers) {
+Recognition readScreenshot(Pix* image, LineReaders& readers, bool lossy) {
   const PixPtr gray(pixConvertTo8(image, 0));
   if (!gray) return {false, {}, "the image could not be turned into grey levels"};
-  const std::vector<PixelBox> lines = detectTextLines(gray.get());
+  const std::vector<PixelBox> lines = detectTextLines(gray.get(), lossy);
   const std::optional<std::vector<LineText>> texts = readers.read(gray.get(), lines);
   if (!texts) return {false, {}, "the English recognition model could not be loaded"};
 

@@ -10,7 +10,8 @@ struct Pix;
 namespace kavrel::ocr {
 
 // One observation per text line, its box that line's box in the image.
-// `readers` are engines started for this image, read with once.
-Recognition readScreenshot(Pix* image, LineReaders& readers);
+// `readers` are engines started for this image, read with once; `lossy`:
+// the image was stored with lossy compression that rings around edges.
+Recognition readScreenshot(Pix* image, LineReaders& readers, bool lossy);
 
 }  // namespace kavrel::ocr

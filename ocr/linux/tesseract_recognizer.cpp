@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "jpeg_header.h"
 #include "quiet_streams.h"
 #include "screenshot_reading.h"
 #include "single_threaded_engine.h"
@@ -14,6 +15,10 @@
 namespace kavrel::ocr {
 
 namespace {
+
+// A JPEG stored with quantisation steps this coarse on average (quality 90
+// or lower) rings around sharp edges enough to blur the marks of text.
+constexpr double coarseJpegStep = 8;
 
 Recognition failed(std::string description) { return {false, {}, std::move(description)}; }
 
@@ -56,6 +61,7 @@ bool TesseractRecognizer::loadImage(const std::string& path) {
   // are found.
   readers_ = std::make_unique<LineReaders>(engineCount());
   bitmap_ = flattenTransparency(decodeImage(bytes.data(), bytes.size()));
+  lossy_ = jpegLuminanceStep(bytes.data(), bytes.size()) >= coarseJpegStep;
   return bitmap_ != nullptr;
 }
 
@@ -66,7 +72,7 @@ Recognition TesseractRecognizer::recognize(RecognitionLevel level) {
   if (level == RecognitionLevel::fast) return readWholeImage(bitmap_.get());
   if (!readers_) readers_ = std::make_unique<LineReaders>(engineCount());
   const std::unique_ptr<LineReaders> readers = std::move(readers_);
-  return readScreenshot(bitmap_.get(), *readers);
+  return readScreenshot(bitmap_.get(), *readers, lossy_);
 }
 
 }  // namespace kavrel::ocr

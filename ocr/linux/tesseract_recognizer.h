@@ -21,6 +21,8 @@ class TesseractRecognizer final : public Recognizer {
 
  private:
   PixPtr bitmap_;
+  // The file was stored coarsely enough that its codec rings around edges.
+  bool lossy_ = false;
   std::unique_ptr<LineReaders> readers_;
 };
 

@@ -15,6 +15,14 @@ namespace {
 // edge of a letter: enough for grey text on a dimmed page, too much for the
 // noise of a JPEG or the slope of a gradient.
 constexpr l_int32 edgeContrast = 24;
+// A JPEG's codec rings around every sharp edge: beside a letter, levels
+// waver by a good part of the letter's own contrast, enough to make each
+// mark taller and to bridge the gap between two items of a row. There, an
+// edge must be this much stronger, and at least this share of the
+// strongest edge within this many pixels around it.
+constexpr l_int32 lossyEdgeContrast = 32;
+constexpr double ringingShare = 0.35;
+constexpr l_int32 ringingReach = 5;
 
 struct BoxDeleter {
   void operator()(Box* box) const { boxDestroy(&box); }
@@ -25,9 +33,26 @@ struct BoxaDeleter {
   void operator()(Boxa* boxa) const { boxaDestroy(&boxa); }
 };
 
+// Clears the responses of `contrast` weaker than a share of the strongest
+// one near them: a JPEG's ringing beside the edge that caused it.
+bool clearRinging(Pix* contrast) {
+  const PixPtr strongest(pixDilateGray(contrast, ringingReach, ringingReach));
+  if (!strongest) return false;
+  const l_int32 width = pixGetWidth(contrast), height = pixGetHeight(contrast), wpl = pixGetWpl(contrast);
+  l_uint32* data = pixGetData(contrast);
+  const l_uint32* near = pixGetData(strongest.get());
+  for (l_int32 y = 0; y < height; ++y) {
+    l_uint32* row = data + y * wpl;
+    const l_uint32* nearRow = near + y * wpl;
+    for (l_int32 x = 0; x < width; ++x)
+      if (GET_DATA_BYTE(row, x) < ringingShare * GET_DATA_BYTE(nearRow, x)) SET_DATA_BYTE(row, x, 0);
+  }
+  return true;
+}
+
 // Where the grey level changes sharply between neighbouring pixels: the
 // edges of text, light or dark, on any background.
-PixPtr edgesOf(Pix* gray) {
+PixPtr edgesOf(Pix* gray, bool lossy) {
   PixPtr contrast(pixDilateGray3(gray, 3, 3));
   if (!contrast) return nullptr;
   {
@@ -35,8 +60,9 @@ PixPtr edgesOf(Pix* gray) {
     if (!eroded) return nullptr;
     pixSubtractGray(contrast.get(), contrast.get(), eroded.get());
   }
+  if (lossy && !clearRinging(contrast.get())) return nullptr;
   // Below the threshold is background; the rest is an edge.
-  PixPtr edges(pixThresholdToBinary(contrast.get(), edgeContrast));
+  PixPtr edges(pixThresholdToBinary(contrast.get(), lossy ? lossyEdgeContrast : edgeContrast));
   if (edges) pixInvert(edges.get(), edges.get());
   return edges;
 }
@@ -96,8 +122,8 @@ std::vector<PixelBox> marksOf(Pix* edges) {
 
 }  // namespace
 
-std::vector<PixelBox> detectTextLines(Pix* gray) {
-  const PixPtr edges = edgesOf(gray);
+std::vector<PixelBox> detectTextLines(Pix* gray, bool lossy) {
+  const PixPtr edges = edgesOf(gray, lossy);
   if (!edges) return {};
   const std::vector<PixelBox> marks = marksOf(edges.get());
   Pix* mask = edges.get();

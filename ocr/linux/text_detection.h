@@ -11,7 +11,9 @@ struct Pix;
 namespace kavrel::ocr {
 
 // The boxes of the text lines in an 8-bit grey image, in pixels of that
-// image, ordered by top edge and then left edge.
-std::vector<PixelBox> detectTextLines(Pix* gray);
+// image, ordered by top edge and then left edge. `lossy`: the image was
+// stored with lossy compression (a JPEG), whose ringing around sharp edges
+// is no edge of its own.
+std::vector<PixelBox> detectTextLines(Pix* gray, bool lossy);
 
 }  // namespace kavrel::ocr

@@ -54,6 +54,10 @@ def main():
     grey = Image.open(os.path.join(SHOTS, "browser.png")).convert("L").crop((70, 120, 900, 420))
     black = Image.new("L", grey.size, 0)
     Image.merge("RGBA", (black, black, black, grey.point(lambda v: 255 - v))).save(os.path.join(out, "transparent.png"))
+    # Columns of a file list saved as a JPEG of middling quality, whose
+    # codec rings around every letter.
+    Image.open(os.path.join(SHOTS, "files.png")).convert("RGB").crop((200, 70, 1280, 180)).save(
+        os.path.join(out, "lossy.jpg"), quality=70)
     # A photo of a screen taken upright, stored on its side with an EXIF
     # orientation that turns it back.
     upright = Image.open(os.path.join(SHOTS, "system-settings.png")).convert("RGB").crop((500, 100, 1400, 500))

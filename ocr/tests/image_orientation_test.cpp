@@ -1,4 +1,5 @@
-// A JPEG's EXIF orientation, read from its bytes and applied to its pixels.
+// A JPEG's header, read from its bytes: its EXIF orientation, applied to its
+// pixels, and how coarsely they were stored.
 #include <gtest/gtest.h>
 #include <leptonica/allheaders.h>
 
@@ -7,7 +8,7 @@
 #include <vector>
 
 #include "image_file.h"
-#include "jpeg_orientation.h"
+#include "jpeg_header.h"
 
 namespace kavrel::ocr {
 namespace {
@@ -78,6 +79,37 @@ TEST(JpegOrientation, IsAsStoredWhenNothingReadableSaysOtherwise) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(orientationOf(c.bytes), 1);
+  }
+}
+
+// A quantisation table's bytes: its precision and number, then 64 steps.
+Bytes table(int number, int step, bool wide = false) {
+  Bytes bytes{std::uint8_t((wide ? 0x10 : 0) | number)};
+  for (int k = 0; k < 64; ++k) bytes = bytes + (wide ? u16(step + k % 2, false) : Bytes{std::uint8_t(step + k % 2)});
+  return bytes;
+}
+
+double stepOf(const Bytes& bytes) { return jpegLuminanceStep(bytes.data(), bytes.size()); }
+
+TEST(JpegLuminanceStep, IsTheMeanStepOfTheFirstTable) {
+  const struct {
+    const char* what;
+    Bytes bytes;
+    double step;
+  } cases[] = {
+      {"one table to a segment", start + jfif + segment(0xDB, table(0, 34)) + segment(0xDB, table(1, 60)) + scan, 34.5},
+      {"both tables in one segment", start + segment(0xDB, table(1, 60) + table(0, 5)) + scan, 5.5},
+      {"sixteen-bit steps", start + segment(0xDB, table(0, 300, true)) + scan, 300.5},
+      {"no table", start + jfif + scan, 0},
+      {"only the colour table", start + segment(0xDB, table(1, 60)) + scan, 0},
+      {"a table cut short", start + segment(0xDB, cut(table(0, 34), 40)) + scan, 0},
+      {"a precision no encoder writes", start + segment(0xDB, Bytes{0x20} + cut(table(0, 34), 64)) + scan, 0},
+      {"a segment running past the end", cut(start + segment(0xDB, table(0, 34)), 50), 0},
+      {"not a JPEG", Bytes{0x89, 'P', 'N', 'G'} + segment(0xDB, table(0, 34)), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_DOUBLE_EQ(stepOf(c.bytes), c.step);
   }
 }
 

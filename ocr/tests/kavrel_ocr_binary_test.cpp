@@ -200,6 +200,9 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
         "Twice a day the sea rises and falls along most coasts. The pull of the Moon is the main cause: the side of "
         "the Earth facing the Moon",
         "enclosed seas hardly notice the tide at all."}},
+      {"classes/lossy.jpg",  // a JPEG's ringing, which would bridge the columns of a list
+       {"PDF document", "Budget Q1.ods", "88 kB", "Spreadsheet", "3 Feb 2024, 09:15", "Budget Q2.ods", "91 kB",
+        "Spreadsheet", "4 May 2024, 11:40", "Board meeting notes.odt", "34 kB", "Text document", "Yesterday, 18:27"}},
       {"classes/sideways.jpg",  // a JPEG stored on its side, turned upright by its EXIF orientation
        {"Battery", "Charge level", "Show battery percentage", "Power Saving", "Dim screen"}},
   };

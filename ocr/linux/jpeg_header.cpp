@@ -1,4 +1,4 @@
-#include "jpeg_orientation.h"
+#include "jpeg_header.h"
 
 #include <algorithm>
 
@@ -56,33 +56,69 @@ int orientationInExif(const std::uint8_t* tiff, std::size_t size) {
   return asStored;
 }
 
-}  // namespace
-
-int jpegOrientation(const std::uint8_t* bytes, std::size_t size) {
-  if (size < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return asStored;
-  // Walk the marker segments that precede the image data; the EXIF block is
-  // an APP1 segment among them.
+// Calls `visit(marker, segment, segmentSize)` for each marker segment that
+// precedes the image data, until it returns true; false when none did.
+template <typename Visit>
+bool forEachSegment(const std::uint8_t* bytes, std::size_t size, Visit visit) {
+  if (size < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return false;
   std::size_t at = 2;
   while (at + 4 <= size) {
-    if (bytes[at] != 0xFF) return asStored;
+    if (bytes[at] != 0xFF) return false;
     const std::uint8_t marker = bytes[at + 1];
     if (marker == 0xFF) {  // fill byte
       ++at;
       continue;
     }
-    // Start of scan or end of image: no orientation came before the pixels.
-    if (marker == 0xDA || marker == 0xD9) return asStored;
+    // Start of scan or end of image: the header is over.
+    if (marker == 0xDA || marker == 0xD9) return false;
     const std::size_t length = std::size_t(bytes[at + 2]) << 8 | bytes[at + 3];
-    if (length < 2 || at + 2 + length > size) return asStored;
-    const std::uint8_t* segment = bytes + at + 4;
-    const std::size_t segmentSize = length - 2;
-    static constexpr std::uint8_t exifId[] = {'E', 'x', 'i', 'f', 0, 0};
-    if (marker == 0xE1 && segmentSize >= sizeof exifId &&
-        std::equal(exifId, exifId + sizeof exifId, segment))
-      return orientationInExif(segment + sizeof exifId, segmentSize - sizeof exifId);
+    if (length < 2 || at + 2 + length > size) return false;
+    if (visit(marker, bytes + at + 4, length - 2)) return true;
     at += 2 + length;
   }
-  return asStored;
+  return false;
+}
+
+}  // namespace
+
+int jpegOrientation(const std::uint8_t* bytes, std::size_t size) {
+  // The EXIF block is an APP1 segment.
+  int orientation = asStored;
+  forEachSegment(bytes, size, [&](std::uint8_t marker, const std::uint8_t* segment, std::size_t segmentSize) {
+    static constexpr std::uint8_t exifId[] = {'E', 'x', 'i', 'f', 0, 0};
+    if (marker != 0xE1 || segmentSize < sizeof exifId || !std::equal(exifId, exifId + sizeof exifId, segment))
+      return false;
+    orientation = orientationInExif(segment + sizeof exifId, segmentSize - sizeof exifId);
+    return true;
+  });
+  return orientation;
+}
+
+double jpegLuminanceStep(const std::uint8_t* bytes, std::size_t size) {
+  // A DQT segment holds one table or more, each a byte of precision (high
+  // half: 0 for 8-bit steps, 1 for 16-bit) and number (low half), then its
+  // 64 steps.
+  double mean = 0;
+  forEachSegment(bytes, size, [&](std::uint8_t marker, const std::uint8_t* segment, std::size_t segmentSize) {
+    if (marker != 0xDB) return false;
+    for (std::size_t at = 0; at < segmentSize;) {
+      const int precision = segment[at] >> 4, number = segment[at] & 0x0F;
+      const std::size_t stepBytes = precision == 0 ? 1 : 2;
+      if (precision > 1 || segmentSize - at - 1 < 64 * stepBytes) return false;
+      if (number == 0) {
+        long sum = 0;
+        for (std::size_t k = 0; k < 64; ++k) {
+          const std::uint8_t* step = segment + at + 1 + k * stepBytes;
+          sum += stepBytes == 1 ? step[0] : (step[0] << 8 | step[1]);
+        }
+        mean = static_cast<double>(sum) / 64.0;
+        return true;
+      }
+      at += 1 + 64 * stepBytes;
+    }
+    return false;
+  });
+  return mean;
 }
 
 }  // namespace kavrel::ocr
