@@ -1,12 +1,18 @@
 #include "x11_display.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <xcb/xcbext.h>
 
+#include <algorithm>
 #include <condition_variable>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace kavrel::window {
 
@@ -43,6 +49,13 @@ struct Attempt {
 
 std::mutex attemptLock;
 std::shared_ptr<Attempt> hangingAttempt;  // an abandoned attempt not yet ended
+
+// Every packet from the server begins with this many bytes, the first of
+// which says what it is: 0 an error, 1 a reply, any other an event.
+constexpr std::size_t packetHeader = 32;
+constexpr std::uint8_t replyType = 1;
+// How long to wait before looking again for the rest of a packet.
+constexpr std::chrono::milliseconds restOfPacketPause{2};
 
 // xcb_connect reads the authority file through a library that keeps the
 // file's name in one buffer for the whole process: connections are made one
@@ -95,21 +108,53 @@ xcb_connection_t* openDisplay(xcb_window_t& root) {
   return attempt->connection;
 }
 
+bool wholePacketsWaiting(int socket) {
+  int pending = 0;
+  if (ioctl(socket, FIONREAD, &pending) != 0 || pending <= 0) return true;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(pending));
+  const ssize_t got = recv(socket, bytes.data(), bytes.size(), MSG_PEEK | MSG_DONTWAIT);
+  if (got <= 0) return true;
+  const auto size = static_cast<std::size_t>(got);
+  std::size_t at = 0;
+  while (size - at >= packetHeader) {
+    // Errors and events are one header long; a reply, or an event of an
+    // extension, says how many 4-byte words follow it (in the client's own
+    // byte order, which the library asks the server for).
+    const std::uint8_t type = bytes[at] & 0x7F;
+    std::uint32_t words = 0;
+    if (type == replyType || type == XCB_GE_GENERIC) std::memcpy(&words, &bytes[at + 4], sizeof words);
+    const std::uint64_t length = packetHeader + 4 * std::uint64_t{words};
+    if (length > size - at) return false;
+    at += static_cast<std::size_t>(length);
+  }
+  return at == size;
+}
+
 void* waitForReply(xcb_connection_t* connection, unsigned int sequence, xcb_generic_error_t** error,
                    std::chrono::steady_clock::time_point deadline) {
   *error = nullptr;
   if (xcb_flush(connection) <= 0) return nullptr;
+  const int socket = xcb_get_file_descriptor(connection);
   for (;;) {
     void* reply = nullptr;
-    // Reads what the server sent without blocking; true once the reply or
-    // error is in, or the connection broke.
-    if (xcb_poll_for_reply(connection, sequence, &reply, error) != 0) return reply;
+    // The library reads what the server sent; true once the reply or error
+    // is in, or the connection broke. Once it has the start of a packet, it
+    // waits for the rest without bound: it is let read only whole ones, so
+    // that a server stopped halfway through a reply keeps no one waiting.
+    const bool whole = wholePacketsWaiting(socket);
+    if (whole && xcb_poll_for_reply(connection, sequence, &reply, error) != 0) return reply;
     if (xcb_connection_has_error(connection)) return nullptr;
     const auto left =
         std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
     if (left <= 0) return nullptr;
-    pollfd readable{xcb_get_file_descriptor(connection), POLLIN, 0};
-    poll(&readable, 1, static_cast<int>(left));
+    if (whole) {
+      pollfd readable{socket, POLLIN, 0};
+      poll(&readable, 1, static_cast<int>(left));
+    } else {
+      // The rest of a packet is on its way: what is there already keeps
+      // the socket readable.
+      std::this_thread::sleep_for(std::min(restOfPacketPause, std::chrono::milliseconds(left)));
+    }
   }
 }
 

@@ -20,8 +20,13 @@ inline constexpr std::chrono::milliseconds displayPatience{250};
 // time, whichever thread asks.
 xcb_connection_t* openDisplay(xcb_window_t& root);
 
+// Whether the bytes waiting on the connection's `socket` are whole packets
+// (replies, errors, events), as far as they go: reading them cannot wait.
+bool wholePacketsWaiting(int socket);
+
 // The reply (or error) to request `sequence`, waiting until `deadline` at
-// most; null when late or when the connection broke. The caller owns both.
+// most, even on a server stopped halfway through sending it; null when late
+// or when the connection broke. The caller owns both.
 void* waitForReply(xcb_connection_t* connection, unsigned int sequence, xcb_generic_error_t** error,
                    std::chrono::steady_clock::time_point deadline);
 
