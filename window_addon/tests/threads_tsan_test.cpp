@@ -187,5 +187,10 @@ int main() {
   std::printf("callbacks before the loss %ld, after the return %ld; wrong results %d; misuses %d\n", beforeLoss,
               afterReturn, wrongResults.load(), stand_in::misuses.load());
   const bool passed = beforeLoss > 0 && afterReturn > 0 && wrongResults == 0 && stand_in::misuses == 0;
-  return passed ? 0 : 1;
+  // Connection attempts given up on while the server was gone run on in
+  // threads of their own, let go rather than joined: ending without the
+  // exit handlers keeps the authority library's own cleanup from racing the
+  // last of them in ThreadSanitizer's eyes.
+  std::fflush(nullptr);
+  std::_Exit(passed ? 0 : 1);
 }
