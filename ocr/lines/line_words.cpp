@@ -167,16 +167,17 @@ bool inCapitals(const std::vector<ReadSymbol>& symbols) {
   return capitals >= 2 || (capitals == 1 && symbols.size() == 2);
 }
 
-// The words without a second reading of one glyph: the other case of the
-// letter before it, its box beginning where that one's begins or lying
-// within it ("Cc" for a lone "C", the two boxes from one left edge), is
-// that letter again.
+// Whether `a` and `b` are one letter, in its two cases.
 bool otherCase(const std::string& a, const std::string& b) {
   if (a.size() != 1 || b.size() != 1) return false;
   const char x = a[0], y = b[0];
   return x != y && ((x >= 'a' && x <= 'z' && y == x - 'a' + 'A') || (x >= 'A' && x <= 'Z' && y == x - 'A' + 'a'));
 }
 
+// The words without a second reading of one glyph: the other case of the
+// letter before it, its box beginning where that one's begins or lying
+// within it ("Cc" for a lone "C", the two boxes from one left edge), is
+// that letter again.
 std::vector<ReadWord> withoutRepeats(const std::vector<ReadWord>& words) {
   std::vector<ReadWord> kept;
   kept.reserve(words.size());

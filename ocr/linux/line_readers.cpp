@@ -30,6 +30,7 @@ constexpr l_int32 inkLevel = 160;
 // read again at this share of its size.
 constexpr int sureLineConfidence = 85;
 constexpr double smallerReading = 0.7;
+// Where the two readings differ, a third at this share decides.
 constexpr double decidingReading = 0.85;
 
 // Loads the English model into `engine`, set to read one line at a time.
