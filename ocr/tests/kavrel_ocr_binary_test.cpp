@@ -101,7 +101,9 @@ TEST_F(KavrelOcrBinary, AnImageWithoutTextGivesNothingAndSucceeds) {
 // The engine's parallel regions run on the program's own entry points, not
 // the runtime's team of one: the dynamic linker binds the engine's calls to
 // the program.
-TEST_F(KavrelOcrBinary, RunsTheEnginesParallelRegionsItself) {
+// The program's own definitions take the place of the engine's parallel
+// regions and of its loader of the legacy ambiguity table.
+TEST_F(KavrelOcrBinary, RunsTheEnginesParallelRegionsItselfAndLeavesItsLegacyTableUnbuilt) {
   const std::string log = dir_ + "/bindings";
   const auto run = runToEnd(KAVREL_OCR, {samples + "/blank.png"},
                             {{"LD_BIND_NOW", "1"}, {"LD_DEBUG", "bindings"}, {"LD_DEBUG_OUTPUT", log}});
@@ -112,7 +114,8 @@ TEST_F(KavrelOcrBinary, RunsTheEnginesParallelRegionsItself) {
     bindings += std::string(std::istreambuf_iterator<char>(in), {});
   }
   const std::string program = fs::path(KAVREL_OCR).filename();
-  for (const std::string symbol : {"GOMP_parallel_sections", "GOMP_sections_next", "GOMP_sections_end_nowait"}) {
+  for (const std::string symbol : {"GOMP_parallel_sections", "GOMP_sections_next", "GOMP_sections_end_nowait",
+                                   "_ZN9tesseract13UnicharAmbigs13LoadUniversalERKNS_10UNICHARSETEPS1_"}) {
     std::istringstream lines(bindings);
     bool toProgram = false;
     for (std::string line; std::getline(lines, line);)
