@@ -37,9 +37,16 @@ bool agrees(double pitch, double rowPitch) {
   return std::abs(pitch - rowPitch) <= pitchAgreement * std::max(pitch, rowPitch);
 }
 
+// Whether `c` begins a character of UTF-8 text, rather than continuing one.
+bool beginsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+
 // The characters of `text`, spaces included: the cells it fills.
-std::size_t cellsOf(const std::string& text) {
-  return std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+std::size_t cellsOf(const std::string& text) { return std::count_if(text.begin(), text.end(), beginsCharacter); }
+
+// Whether two items stand on one baseline, as far as their heights allow.
+bool onOneBaseline(const ReadLine& a, const ReadLine& b) {
+  const int height = std::max(a.ink.height(), b.ink.height());
+  return std::abs(a.baseline - b.baseline) <= baselineAgreement * height;
 }
 
 // Whether the characters of `item` could stand in cells `pitch` wide: its
@@ -62,8 +69,7 @@ bool fitsPitch(const ReadLine& item, double pitch) {
 bool continues(const ReadLine& line, const ReadLine& item, int gap) {
   if (gap < 0 || gap > maxColumnGap * line.pitch) return false;
   if (!fitsPitch(item, line.pitch) && !(item.text.size() == 1 && item.ink.width() <= oneCell * line.pitch)) return false;
-  const int height = std::max(line.ink.height(), item.ink.height());
-  return std::abs(line.baseline - item.baseline) <= baselineAgreement * height;
+  return onOneBaseline(line, item);
 }
 
 // The nearest item on one side of `line` that continues it.
@@ -87,7 +93,7 @@ int stepsIn(const std::string& text) {
     if (c == ' ') {
       steps += std::max(0, inWord - 1);
       inWord = 0;
-    } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+    } else if (beginsCharacter(c)) {
       ++inWord;
     }
   }
@@ -109,8 +115,7 @@ void pitchFromNeighbours(std::vector<ReadLine>& lines) {
         const ReadLine& item = lines[j];
         const int gap = item.ink.left - lines[last].ink.right;
         if (item.pitch > 0 || gap < 0 || gap > maxColumnGap * first.evenPitch || item.evenPitch <= 0 ||
-            !agrees(item.evenPitch, first.evenPitch) ||
-            std::abs(item.baseline - first.baseline) > baselineAgreement * std::max(first.ink.height(), item.ink.height()))
+            !agrees(item.evenPitch, first.evenPitch) || !onOneBaseline(first, item))
           continue;
         if (!next || item.ink.left < lines[*next].ink.left) next = j;
       }
