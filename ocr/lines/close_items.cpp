@@ -15,8 +15,8 @@ namespace {
 // the ink of a line about this share when no x-height is known.
 constexpr double xHeightPerEm = 0.53;
 constexpr double inkPerEm = 0.75;
-// Items closer than this many ems are one line; the middles of their
-// boxes lie within this share of an em.
+// Items closer than this many ems of the larger text are one line; the
+// middles of their boxes lie within this share of an em of the smaller.
 constexpr double closeGap = 1.0;
 constexpr double middleAgreement = 0.3;
 
@@ -61,7 +61,9 @@ std::vector<ReadLine> joinCloseItems(std::vector<ReadLine> lines) {
         if (gap(i, j) > 3 * closeGap * items[i].em) break;
         continue;
       }
-      if (gap(i, j) < 0 || !items[j].hasText || std::abs(items[i].middle - items[j].middle) > middleAgreement * em)
+      // A large figure keeps apart from the small lines beside it.
+      const double smaller = std::min(items[i].em, items[j].em);
+      if (gap(i, j) < 0 || !items[j].hasText || std::abs(items[i].middle - items[j].middle) > middleAgreement * smaller)
         continue;
       if (!next[i] || gap(i, j) < gap(i, *next[i])) next[i] = j;
     }

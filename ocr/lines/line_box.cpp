@@ -1,6 +1,7 @@
 #include "line_box.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace kavrel::ocr {
 
@@ -13,6 +14,16 @@ constexpr double descent = 0.45;
 // An x-height is at least a quarter of the ink's height (a line with tall
 // brackets) and at most all of it (a line of lowercase letters).
 constexpr double minXHeightShare = 0.25;
+// Capitals, figures and tall lowercase letters stand about 0.72 of an em
+// above the baseline, against an x-height of about 0.53 em: 0.73 of their
+// height. An x-height measured above this share of them is theirs; one
+// taken from them, whose ink blurs a little above its glyphs, is this share.
+constexpr double maxXHeightPerCapHeight = 0.75;
+constexpr double xHeightPerCapHeight = 0.66;
+
+bool reachesCapHeight(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || std::string_view("bdfhijklt").find(c) != std::string_view::npos;
+}
 
 }  // namespace
 
@@ -22,6 +33,14 @@ VerticalExtent lineBox(const PixelBox& ink, double baseline, double xHeight) {
     return {static_cast<double>(ink.top), static_cast<double>(ink.bottom)};
   return {std::min(baseline - ascent * xHeight, static_cast<double>(ink.top)),
           std::max(baseline + descent * xHeight, static_cast<double>(ink.bottom))};
+}
+
+double lineXHeight(const std::string& text, const PixelBox& ink, double baseline, double measured) {
+  const double capHeight = baseline - ink.top;
+  if (capHeight > 0 && measured > maxXHeightPerCapHeight * capHeight &&
+      std::any_of(text.begin(), text.end(), reachesCapHeight))
+    return xHeightPerCapHeight * capHeight;
+  return measured;
 }
 
 }  // namespace kavrel::ocr

@@ -5,6 +5,8 @@
 // lower on a line of lowercase letters than on one of capitals.
 #pragma once
 
+#include <string>
+
 #include "line_finder.h"
 
 namespace kavrel::ocr {
@@ -19,5 +21,12 @@ struct VerticalExtent {
 // itself when that x-height cannot be the line's (none found, or out of
 // proportion with the ink).
 VerticalExtent lineBox(const PixelBox& ink, double baseline, double xHeight);
+
+// The x-height of the line `text`, inked within `ink` on `baseline`, given
+// the one the engine measured. Where the line holds capitals, figures or
+// tall lowercase letters, the engine at times measures their height instead
+// ("PDF", "Qty: 1"): a measure that close to the height of the ink above the
+// baseline is taken for that, and the x-height follows from it.
+double lineXHeight(const std::string& text, const PixelBox& ink, double baseline, double measured);
 
 }  // namespace kavrel::ocr

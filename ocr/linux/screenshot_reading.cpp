@@ -33,8 +33,9 @@ Recognition readScreenshot(Pix* image, LineReaders& readers, bool lossy) {
   std::vector<ReadLine> read;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const LineText& text = (*texts)[i];
-    read.push_back({lines[i], oneLine(text.text), text.pitch, text.baseline, text.xHeight, text.evenPitch, text.left,
-                    text.right});
+    const std::string line = oneLine(text.text);
+    read.push_back({lines[i], line, text.pitch, text.baseline, lineXHeight(line, lines[i], text.baseline, text.xHeight),
+                    text.evenPitch, text.left, text.right});
   }
   const double width = pixGetWidth(gray.get()), height = pixGetHeight(gray.get());
   Recognition recognition{true, {}, {}};

@@ -250,6 +250,10 @@ TEST(CloseItems, KeepsApartWhatIsNoOneLine) {
       {"two tags whose outlines nearly touch", {tagged(10, 60, 18, 52, "Bug"), tagged(66, 110, 74, 102, "UI")}},
       {"two rows", {read(10, 100, "Name", 0, 40), read(105, 190, "Lena", 0, 52)}},
       {"an item that read as nothing", {read(10, 100, "Name", 0), read(105, 190, " ", 0)}},
+      // Close as an em of the figure, but the small line's middle lies
+      // higher than a third of its own em.
+      {"a large figure and the small line beside it",
+       {ReadLine{{10, 6, 60, 60}, "7°", 0, 60, 30}, read(80, 200, "Light rain", 0)}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -304,6 +308,24 @@ TEST(LineBox, RunsFromAscentToDescentWhateverTheLetters) {
     const VerticalExtent ink = lineBox(lowercase, 100, xHeight);
     EXPECT_DOUBLE_EQ(ink.top, 89);
     EXPECT_DOUBLE_EQ(ink.bottom, 101);
+  }
+}
+
+TEST(LineBox, TakesAnXHeightMeasuredOnCapitalsForTheirHeight) {
+  // Ink from 20 to a baseline at 40: capitals 20 high.
+  const PixelBox ink{0, 20, 60, 42};
+  const struct {
+    const char* text;
+    double measured, expected;
+  } cases[] = {
+      {"PDF", 20, 13.2},     // the capitals' height: two thirds of it
+      {"Qty: 1", 18, 13.2},  // a tall letter and a figure likewise
+      {"PDF", 14, 14},       // in proportion: kept
+      {"ace", 20, 20},       // nothing reaches above the x-height: kept
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_NEAR(lineXHeight(c.text, ink, 40, c.measured), c.expected, 1e-9);
   }
 }
 
