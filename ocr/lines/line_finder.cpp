@@ -33,6 +33,8 @@ constexpr long outlineCover = 90;
 // Text in a tag stands a few pixels from its outline: a tag is at least
 // this high.
 constexpr int minTagHeight = 16;
+// And at least this share of the height of its row's text.
+constexpr double minTagShare = 0.8;
 // A tag this many text heights from the words on either side of it lies
 // within their sentence.
 constexpr double inlineGap = 0.4;
@@ -328,7 +330,7 @@ void gatherExtras(const std::vector<PixelBox>& marks, const std::vector<int>& sm
 // Cuts a row into items where the gap between neighbouring marks is wide.
 template <typename IsShape, typename IsTag, typename TextInside>
 void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinderLimits& limits, IsShape isShape,
-                  IsTag isTag, TextInside textInside, std::vector<PixelBox>& lines) {
+                  IsTag looksLikeTag, TextInside textInside, std::vector<PixelBox>& lines) {
   std::vector<int> all = row.letters;
   // Specks smaller than a full stop of the row's text (the corner of a
   // faint highlight, noise) would bridge the gap between two items.
@@ -338,6 +340,10 @@ void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinder
   std::sort(all.begin(), all.end(), [&](int a, int b) { return marks[a].left < marks[b].left; });
   const int h = row.textHeight;
   const double widestGap = limits.itemGap * h;
+  // A tag holds text with room around it: one much lower than its row's
+  // text is letters whose flat strokes ran together ("zz", "ca" in a
+  // blurred image), inked along their top and bottom as an outline is.
+  const auto isTag = [&](int mark) { return marks[mark].height() >= minTagShare * h && looksLikeTag(mark); };
   auto emit = [&](std::size_t first, std::size_t last) {  // marks first..last, inclusive
     if (std::all_of(all.begin() + first, all.begin() + last + 1, isShape)) return;
     // A check box or a radio button before a label, a shape after it, set

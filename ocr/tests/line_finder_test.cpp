@@ -241,6 +241,15 @@ TEST(LineFinder, ATagStandsApartFromTheTextBesideIt) {
   Sheet columns;
   columns.tagOver(8, 170, 600, 193, {{20, 176, 90, 188}, {200, 176, 590, 188}});
   EXPECT_EQ(columns.lines(), (Lines{{8, 176, 90, 188}, {200, 176, 600, 188}}));
+
+  // Lowercase letters whose flat strokes ran together in a blurred image
+  // ("zz"), inked along their top and bottom as an outline is, between the
+  // taller letters of their word: part of the word.
+  Sheet blurred;
+  blurred.word(10, 34, 56, 22);
+  blurred.tag(35, 40, 65, 56, {40, 44, 60, 52});
+  blurred.word(69, 130, 56, 22);
+  EXPECT_EQ(blurred.lines(), (Lines{{10, 34, 130, 56}}));
 }
 
 TEST(LineFinder, SplitsLinesThatADescenderJoinedButNotFrames) {
