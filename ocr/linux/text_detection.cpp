@@ -23,6 +23,11 @@ constexpr l_int32 edgeContrast = 24;
 constexpr l_int32 lossyEdgeContrast = 32;
 constexpr double ringingShare = 0.35;
 constexpr l_int32 ringingReach = 5;
+// What the codec leaves of a faint outline (the walls of a filter chip, the
+// corners of a pill) are specks this many pixels across at most, which
+// would bridge the gaps between the items they stand among; the edges of
+// a full stop of the smallest text are wider or higher.
+constexpr l_int32 maxLossySpeck = 3;
 
 struct BoxDeleter {
   void operator()(Box* box) const { boxDestroy(&box); }
@@ -63,7 +68,13 @@ PixPtr edgesOf(Pix* gray, bool lossy) {
   if (lossy && !clearRinging(contrast.get())) return nullptr;
   // Below the threshold is background; the rest is an edge.
   PixPtr edges(pixThresholdToBinary(contrast.get(), lossy ? lossyEdgeContrast : edgeContrast));
-  if (edges) pixInvert(edges.get(), edges.get());
+  if (!edges) return nullptr;
+  pixInvert(edges.get(), edges.get());
+  if (lossy) {
+    PixPtr kept(pixSelectBySize(edges.get(), maxLossySpeck + 1, maxLossySpeck + 1, 8, L_SELECT_IF_EITHER, L_SELECT_IF_GTE,
+                                 nullptr));
+    if (kept) return kept;
+  }
   return edges;
 }
 

@@ -58,6 +58,11 @@ def main():
     # codec rings around every letter.
     Image.open(os.path.join(SHOTS, "files.png")).convert("RGB").crop((200, 70, 1280, 180)).save(
         os.path.join(out, "lossy.jpg"), quality=70)
+    # Filter chips in a JPEG of the quality screenshots are often shared at:
+    # the bits of their faint outlines that the codec leaves would bridge
+    # the gaps between them.
+    Image.open(os.path.join(SHOTS, "flights.png")).convert("RGB").crop((20, 60, 420, 110)).save(
+        os.path.join(out, "chips.jpg"), quality=85)
     # A photo of a screen taken upright, stored on its side with an EXIF
     # orientation that turns it back.
     upright = Image.open(os.path.join(SHOTS, "system-settings.png")).convert("RGB").crop((500, 100, 1400, 500))
