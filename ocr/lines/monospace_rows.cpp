@@ -33,6 +33,10 @@ bool hasLetter(const std::string& text) {
   });
 }
 
+bool hasDigit(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 bool agrees(double pitch, double rowPitch) {
   return std::abs(pitch - rowPitch) <= pitchAgreement * std::max(pitch, rowPitch);
 }
@@ -149,7 +153,7 @@ std::vector<ReadLine> joinMonospacedItems(std::vector<ReadLine> lines) {
     for (const bool rightward : {true, false}) {
       ReadLine reach = line;
       std::vector<std::size_t> pending;
-      const auto take = [&] {
+      const auto take = [&](bool showsColumns) {
         for (const std::size_t j : pending) {
           line.text = rightward ? line.text + ' ' + lines[j].text : lines[j].text + ' ' + line.text;
           const bool known = line.textRight > 0 && lines[j].textRight > 0;
@@ -158,16 +162,19 @@ std::vector<ReadLine> joinMonospacedItems(std::vector<ReadLine> lines) {
         }
         line.ink = reach.ink;
         pending.clear();
-        columns = true;
+        columns = columns || showsColumns;
       };
       while (const std::optional<std::size_t> next = nextItem(reach, lines, gone, rightward)) {
         gone[*next] = true;
         pending.push_back(*next);
         const ReadLine& more = lines[*next];
         reach.ink = unite(reach.ink, more.ink);
-        if (hasLetter(more.text)) take();
+        // Punctuation in a cell of its own (the brace before a comment)
+        // joins, but shows no columns.
+        if (hasLetter(more.text)) take(true);
+        else if (!hasDigit(more.text)) take(false);
       }
-      if (columns) take();
+      if (columns) take(true);
       for (const std::size_t j : pending) gone[j] = false;
     }
     gone[i] = false;

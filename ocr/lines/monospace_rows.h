@@ -34,7 +34,8 @@ struct ReadLine {
 // their characters fit that pitch (a single character, when it fits in one
 // cell), they sit on its baseline, and stand at most a few characters
 // apart. Items of figures alone join only on the way to one with letters or
-// beyond one: a line number beside code stays apart. The order of the
+// beyond one: a line number beside code stays apart; punctuation in a cell
+// of its own (the brace before a comment) joins. The order of the
 // lines is kept; a joined line takes the place of the item it was held
 // from.
 std::vector<ReadLine> joinMonospacedItems(std::vector<ReadLine> lines);

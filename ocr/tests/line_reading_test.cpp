@@ -195,6 +195,17 @@ TEST(MonospaceRows, JoinsTheColumnsOfATerminalRow) {
   });
   ASSERT_EQ(code.size(), 2u);
   EXPECT_EQ(code[0].text, "41");
+
+  // A closing brace in a cell of its own before a comment joins the
+  // comment, but the line number before it stays apart all the same.
+  const std::vector<ReadLine> brace = joinMonospacedItems({
+      read(10, 30, "15", 0, 40, 10),
+      read(60, 68, "}", 0),
+      read(90, 210, "// namespace", 10),
+  });
+  ASSERT_EQ(brace.size(), 2u);
+  EXPECT_EQ(brace[0].text, "15");
+  EXPECT_EQ(brace[1].text, "} // namespace");
 }
 
 TEST(MonospaceRows, KeepsApartWhatIsNoMonospacedRow) {
