@@ -29,6 +29,11 @@ constexpr l_int32 ringingReach = 5;
 // a full stop of the smallest text are wider or higher.
 constexpr l_int32 maxLossySpeck = 3;
 
+// Pieces of a bar this many pixels high at least may be letters.
+constexpr l_int32 minWordOnRule = 4;
+// A bar's rounded corners lie within this many pixels of its ends.
+constexpr l_int32 ruleEnd = 3;
+
 struct BoxDeleter {
   void operator()(Box* box) const { boxDestroy(&box); }
 };
@@ -98,6 +103,46 @@ bool isBar(Pix* edges, const PixelBox& mark) {
   return alike * 10 >= w * 9;
 }
 
+// The pieces of `bar` (its ink `within` its box) that stand on its rule or
+// hang from it: a heading whose descenders run into the line drawn under
+// it. The rule is the rows inked nearly all across; what lies between two
+// rules (the walls of a field, text that ran into its outline) stays part
+// of the bar, and so do the rounded corners that rise from its ends.
+std::vector<PixelBox> wordsOnRule(Pix* within, const PixelBox& bar) {
+  const l_int32 width = pixGetWidth(within), height = pixGetHeight(within);
+  Numa* counts = pixCountPixelsByRow(within, nullptr);
+  if (!counts) return {};
+  std::vector<bool> rule(height, false);
+  int firstRule = height, lastRule = -1;
+  for (l_int32 y = 0; y < height; ++y) {
+    l_int32 count = 0;
+    numaGetIValue(counts, y, &count);
+    if (count * 10 >= width * 9) {
+      rule[y] = true;
+      firstRule = std::min(firstRule, static_cast<int>(y));
+      lastRule = y;
+    }
+  }
+  numaDestroy(&counts);
+  if (lastRule < 0) return {};
+  PixPtr rest(pixCopy(nullptr, within));
+  if (!rest) return {};
+  for (l_int32 y = 0; y < height; ++y)
+    if (rule[y]) pixRasterop(rest.get(), 0, y, width, 1, PIX_CLR, nullptr, 0, 0);
+  const std::unique_ptr<Boxa, BoxaDeleter> boxes(pixConnCompBB(rest.get(), 8));
+  if (!boxes) return {};
+  std::vector<PixelBox> words;
+  for (l_int32 i = 0; i < boxaGetCount(boxes.get()); ++i) {
+    l_int32 x = 0, y = 0, w = 0, h = 0;
+    boxaGetBoxGeometry(boxes.get(), i, &x, &y, &w, &h);
+    const bool aboveRules = y + h <= firstRule, belowRules = y >= lastRule + 1;
+    const bool corner = (x < ruleEnd || x + w > width - ruleEnd) && w < 2 * h;
+    if ((aboveRules || belowRules) && !corner && h >= minWordOnRule)
+      words.push_back({bar.left + x, bar.top + y, bar.left + x + w, bar.top + y + h});
+  }
+  return words;
+}
+
 // The connected pieces of ink in `edges`, bars left out. A bar's ink is
 // cleared, so that it counts for no other mark; the ink of the marks within
 // its box stays (the text in a wide field, whose outline looks the same in
@@ -114,18 +159,24 @@ std::vector<PixelBox> marksOf(Pix* edges) {
     const PixelBox mark{x, y, x + w, y + h};
     (isBar(edges, mark) ? bars : marks).push_back(mark);
   }
+  const std::size_t found = marks.size();
   for (const PixelBox& bar : bars) {
     const BoxPtr rect(boxCreate(bar.left, bar.top, bar.width(), bar.height()));
     if (!rect) continue;
     const PixPtr within(pixClipRectangle(edges, rect.get(), nullptr));
     pixClearInRect(edges, rect.get());
     if (!within) continue;
-    for (const PixelBox& mark : marks) {
+    const auto restore = [&](const PixelBox& mark) {
       const PixelBox part{std::max(mark.left, bar.left), std::max(mark.top, bar.top), std::min(mark.right, bar.right),
                           std::min(mark.bottom, bar.bottom)};
-      if (part.width() <= 0 || part.height() <= 0) continue;
+      if (part.width() <= 0 || part.height() <= 0) return;
       pixRasterop(edges, part.left, part.top, part.width(), part.height(), PIX_SRC, within.get(), part.left - bar.left,
                   part.top - bar.top);
+    };
+    for (std::size_t i = 0; i < found; ++i) restore(marks[i]);
+    for (const PixelBox& word : wordsOnRule(within.get(), bar)) {
+      marks.push_back(word);
+      restore(word);
     }
   }
   return marks;
