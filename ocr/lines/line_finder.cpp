@@ -35,6 +35,7 @@ constexpr long outlineCover = 90;
 constexpr int minTagHeight = 16;
 // And at least this share of the height of its row's text.
 constexpr double minTagShare = 0.8;
+constexpr double maxBadgeHeight = 3;
 // A tag this many text heights from the words on either side of it lies
 // within their sentence.
 constexpr double inlineGap = 0.4;
@@ -79,6 +80,8 @@ int overlap(int top1, int bottom1, int top2, int bottom2) { return std::min(bott
 bool contains(const PixelBox& outer, const PixelBox& inner) {
   return inner.left > outer.left && inner.right < outer.right && inner.top > outer.top && inner.bottom < outer.bottom;
 }
+
+long area(const PixelBox& box) { return box.width() > 0 && box.height() > 0 ? long(box.width()) * box.height() : 0; }
 
 // Letters gathered along one row, left to right, and the punctuation and
 // rules that sit among them.
@@ -330,7 +333,8 @@ void gatherExtras(const std::vector<PixelBox>& marks, const std::vector<int>& sm
 // Cuts a row into items where the gap between neighbouring marks is wide.
 template <typename IsShape, typename IsTag, typename TextInside>
 void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinderLimits& limits, IsShape isShape,
-                  IsTag looksLikeTag, TextInside textInside, std::vector<PixelBox>& lines) {
+                  IsTag looksLikeTag, TextInside textInside, const std::vector<int>& framesByTop,
+                  std::vector<PixelBox>& lines) {
   std::vector<int> all = row.letters;
   // Specks smaller than a full stop of the row's text (the corner of a
   // faint highlight, noise) would bridge the gap between two items.
@@ -374,12 +378,29 @@ void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinder
     const auto word = [&](const PixelBox& beside) { return beside.height() < tag.height() - 2 && !contains(tag, beside); };
     return !word(before) || !word(after) || tag.left - before.right > wordSpace || after.left - tag.right > wordSpace;
   };
+  // Text within a frame taller than itself (a badge, a button) has a
+  // background of its own, however close it stands to the text beside the
+  // frame; a frame many times the text's height is a panel around whole
+  // rows, whose edge the text of a row may cross.
+  int rowTop = marks[all.front()].top;
+  for (const int mark : all) rowTop = std::min(rowTop, marks[mark].top);
+  const auto from = std::lower_bound(framesByTop.begin(), framesByTop.end(), rowTop - maxBadgeHeight * h,
+                                     [&](int f, double top) { return marks[f].top < top; });
+  std::vector<int> frameOf(all.size(), -1);
+  for (auto f = from; f != framesByTop.end() && marks[*f].top <= rowTop; ++f) {
+    const PixelBox& frame = marks[*f];
+    if (frame.height() <= h || frame.height() > maxBadgeHeight * h) continue;
+    for (std::size_t k = 0; k < all.size(); ++k)
+      if (contains(frame, marks[all[k]]) && (frameOf[k] < 0 || area(frame) < area(marks[frameOf[k]]))) frameOf[k] = *f;
+  }
+
   std::size_t first = 0;
   int right = marks[all.front()].right;
   for (std::size_t i = 1; i < all.size(); ++i) {
     const PixelBox& mark = marks[all[i]];
     const bool withinTag = isTag(all[first]) && contains(marks[all[first]], mark);
-    if (!withinTag && (mark.left - right > widestGap || standsApart(i) || standsApart(i - 1))) {
+    const bool otherFrame = frameOf[i] != frameOf[i - 1];
+    if (!withinTag && (mark.left - right > widestGap || otherFrame || standsApart(i) || standsApart(i - 1))) {
       emit(first, i - 1);
       first = i;
     }
@@ -410,8 +431,6 @@ bool hasNeighbourLetter(const std::vector<PixelBox>& marks, const std::vector<in
 PixelBox intersect(const PixelBox& a, const PixelBox& b) {
   return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
-
-long area(const PixelBox& box) { return box.width() > 0 && box.height() > 0 ? long(box.width()) * box.height() : 0; }
 
 // Whether the mark `outer` is hollow: its own ink lies along its border, as
 // a frame's does, and none further in. `within` are the other marks that
@@ -648,9 +667,14 @@ std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& found, const In
   };
   const auto isTag = [&](int mark) { return tag(marks[mark], ink); };
   const auto textInside = [&](const PixelBox& tag) { return textInsideTag(tag, ink, limits.itemGap); };
+  // Frames, top edge first, for the rows to find those around their text.
+  std::vector<int> frames;
+  for (std::size_t i = 0; i < marks.size(); ++i)
+    if (skip[i]) frames.push_back(static_cast<int>(i));
+  std::sort(frames.begin(), frames.end(), [&](int a, int b) { return marks[a].top < marks[b].top; });
   std::vector<PixelBox> lines;
   for (Row& row : rows)
-    if (!row.letters.empty()) cutIntoItems(marks, row, limits, isShape, isTag, textInside, lines);
+    if (!row.letters.empty()) cutIntoItems(marks, row, limits, isShape, isTag, textInside, frames, lines);
   std::sort(lines.begin(), lines.end(), [](const PixelBox& a, const PixelBox& b) {
     return a.top != b.top ? a.top < b.top : a.left < b.left;
   });

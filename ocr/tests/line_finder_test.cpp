@@ -242,6 +242,14 @@ TEST(LineFinder, ATagStandsApartFromTheTextBesideIt) {
   columns.tagOver(8, 170, 600, 193, {{20, 176, 90, 188}, {200, 176, 590, 188}});
   EXPECT_EQ(columns.lines(), (Lines{{8, 176, 90, 188}, {200, 176, 600, 188}}));
 
+  // A count in a badge right after a name: the badge has a background of
+  // its own, and its figures are an item of their own.
+  Sheet badge;
+  badge.word(10, 80, 40, 16);
+  badge.outline(86, 16, 122, 44, 2);
+  badge.solid(96, 24, 112, 38);
+  EXPECT_EQ(badge.lines(), (Lines{{10, 24, 80, 40}, {96, 24, 112, 38}}));
+
   // Lowercase letters whose flat strokes ran together in a blurred image
   // ("zz"), inked along their top and bottom as an outline is, between the
   // taller letters of their word: part of the word.
