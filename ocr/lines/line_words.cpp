@@ -22,6 +22,8 @@ constexpr double doubtfulGap = 0.6;
 // a time in small text follows a name in large ("Lena Park 9:14 AM").
 constexpr double numberWordSpace = 0.33;
 constexpr double narrowFigureSpace = 0.5;
+// A "1" narrower than this share of its height has no foot.
+constexpr double narrowOneWidth = 0.45;
 constexpr double dashSpace = 0.25;
 // Two numbers side by side ("+1 2", a count after a reaction): the figures
 // of one number stand closer, a narrow "1" included.
@@ -129,8 +131,10 @@ bool spaceBetween(const ReadSymbol& a, const ReadSymbol& b, const LineInk& ink, 
   if (numberAndDash) return blank >= dashSpace * ink.textHeight;
   const int height = std::max(a.height(), b.height()) > 0 ? std::max(a.height(), b.height()) : ink.textHeight;
   if (twoNumbers) return blank >= numberSpace * height;
-  // Figures share one width: a narrow "1" stands far from its neighbours.
-  const bool narrowFigure = a.text == "1" || b.text == "1";
+  // Figures share one width: a narrow "1" stands far from its neighbours;
+  // one with a foot fills its width.
+  const auto narrowOne = [](const ReadSymbol& s) { return s.text == "1" && s.right - s.left < narrowOneWidth * s.height(); };
+  const bool narrowFigure = narrowOne(a) || narrowOne(b);
   return blank >= (narrowFigure ? narrowFigureSpace : numberWordSpace) * height;
 }
 

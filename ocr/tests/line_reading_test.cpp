@@ -105,6 +105,10 @@ TEST(LineWords, PutsBackWordSpacesBetweenNumbersAndWords) {
       {"letters apart", placed({{"f", 0, 10}, {"i", 30, 34}, {"l", 54, 58}}), "fil"},
       {"+1 2 spaced", placed({{"+", 0, 14}, {"1", 18, 26}, {"2", 48, 62}}), "+1 2"},
       {"112 tight", placed({{"1", 0, 8}, {"1", 18, 26}, {"2", 34, 48}}), "112"},
+      // Figures 30 px high: a "1" with a foot fills its cell, one without
+      // stands 11 px from a letter it runs into.
+      {"21 m, a footed one", placed({{"2", 0, 14, 0, 30}, {"1", 16, 30, 0, 30}, {"m", 43, 60, 8, 30}}), "21 m"},
+      {"21m, a narrow one", placed({{"2", 0, 14, 0, 30}, {"1", 18, 26, 0, 30}, {"m", 37, 54, 8, 30}}), "21m"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
