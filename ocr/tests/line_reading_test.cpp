@@ -52,6 +52,7 @@ TEST(LineWords, LeavesOutIconsSetApartAtEitherEnd) {
       {"a bar before a capital stays", {great, bar, About}, "great. | About"},
       {"a lone letter whose capital has its shape is the capital", {symbol("c", 0, 16, 70)}, "C"},
       {"a lone letter of its own shape stays", {symbol("b", 0, 16, 70)}, "b"},
+      {"a lone x closes a tab", {symbol("x", 0, 16, 70)}, "x"},
       {"a letter among words stays", {symbol("x", 0, 16, 90), word("Close", 40)}, "x Close"},
       {"one glyph read in both cases, from one left edge", {ReadWord{{{"C", 20, 35}, {"c", 20, 49}}, 67}}, "C"},
       {"one glyph read in both cases, one box within the other", {ReadWord{{{"C", 20, 49}, {"c", 37, 49}}, 60}}, "C"},
