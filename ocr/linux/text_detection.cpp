@@ -146,7 +146,8 @@ std::vector<PixelBox> wordsOnRule(Pix* within, const PixelBox& bar) {
 // The connected pieces of ink in `edges`, bars left out. A bar's ink is
 // cleared, so that it counts for no other mark; the ink of the marks within
 // its box stays (the text in a wide field, whose outline looks the same in
-// every column).
+// every column), and so does that of the words on its rule, which become
+// marks of their own.
 std::vector<PixelBox> marksOf(Pix* edges) {
   const std::unique_ptr<Boxa, BoxaDeleter> boxes(pixConnCompBB(edges, 8));
   if (!boxes) return {};
