@@ -12,10 +12,12 @@ constexpr int minInkContrast = 24;
 // The ink's core: this share of the ink's pixels is darker (or lighter).
 constexpr double inkCoreShare = 0.1;
 
+}  // namespace
+
 // The most common level, each level counted with its near neighbours, so
 // that a flat fill wins over the spread levels of anti-aliased strokes; of
 // levels that tie, the one that is itself the most common.
-int backgroundLevel(const GreyHistogram& counts) {
+int mostCommonLevel(const GreyHistogram& counts) {
   int best = 0;
   long bestCount = -1;
   for (int level = 0; level < 256; ++level) {
@@ -26,10 +28,9 @@ int backgroundLevel(const GreyHistogram& counts) {
   return best;
 }
 
-}  // namespace
+GreyMap darkTextOnWhite(const GreyHistogram& counts) { return darkTextOnWhite(counts, mostCommonLevel(counts)); }
 
-GreyMap darkTextOnWhite(const GreyHistogram& counts) {
-  const int background = backgroundLevel(counts);
+GreyMap darkTextOnWhite(const GreyHistogram& counts, int background) {
   long dark = 0, light = 0;
   for (int level = 0; level < 256; ++level) {
     if (level < background - minInkContrast) dark += counts[level] * (background - level);

@@ -20,4 +20,13 @@ using GreyMap = std::array<std::uint8_t, 256>;
 // white, beyond the ink black.
 GreyMap darkTextOnWhite(const GreyHistogram& counts);
 
+// The same with the background known: the level all around the line, where
+// its own most common level is its ink (white bold text that fills its box
+// on a light fill).
+GreyMap darkTextOnWhite(const GreyHistogram& counts, int background);
+
+// The most common level, each level counted with its near neighbours (a
+// flat fill wins over the spread levels of anti-aliased strokes).
+int mostCommonLevel(const GreyHistogram& counts);
+
 }  // namespace kavrel::ocr

@@ -65,6 +65,18 @@ void clearSurroundings(Pix* line) {
   pixSetMasked(line, dark.get(), 255);
 }
 
+// The dark pixels of the prepared `line`, cropped at `crop`, within `box`.
+long inkIn(Pix* line, const PixelBox& box, const PixelBox& crop) {
+  long dark = 0;
+  const l_int32 wpl = pixGetWpl(line);
+  const l_uint32* data = pixGetData(line);
+  for (int y = box.top - crop.top; y < box.bottom - crop.top; ++y) {
+    const l_uint32* row = data + y * wpl;
+    for (int x = box.left - crop.left; x < box.right - crop.left; ++x) dark += GET_DATA_BYTE(row, x) < 128;
+  }
+  return dark;
+}
+
 }  // namespace
 
 LineImage prepareLine(Pix* gray, const PixelBox& box) {
@@ -73,9 +85,22 @@ LineImage prepareLine(Pix* gray, const PixelBox& box) {
   const PixelBox crop{std::max(0, box.left - margin), std::max(0, box.top - margin),
                       std::min<int>(pixGetWidth(gray), box.right + margin),
                       std::min<int>(pixGetHeight(gray), box.bottom + margin)};
-  PixPtr line = mapped(gray, crop, darkTextOnWhite(histogramOf(gray, box)));
+  const GreyHistogram inBox = histogramOf(gray, box);
+  PixPtr line = mapped(gray, crop, darkTextOnWhite(inBox));
   if (!line) return {};
   clearSurroundings(line.get());
+  // A line that comes out blank took its text for its background: bold
+  // white text fills more of its box than the light fill around it. It is
+  // prepared again with the level all around its box for background.
+  if (inkIn(line.get(), box, crop) == 0) {
+    GreyHistogram around = histogramOf(gray, crop);
+    for (int level = 0; level < 256; ++level) around[level] -= inBox[level];
+    PixPtr again = mapped(gray, crop, darkTextOnWhite(inBox, mostCommonLevel(around)));
+    if (again) {
+      clearSurroundings(again.get());
+      if (inkIn(again.get(), box, crop) > 0) line = std::move(again);
+    }
+  }
 
   double scale = double(readingHeight) / h;
   if (std::abs(scale - 1) <= 0.1) scale = 1;

@@ -39,6 +39,9 @@ CUTS = {
     "quantity.png": ("shop-cart.png", (140, 160, 700, 240)),
     # A filled tag, white on colour, in the corner of a card.
     "filled-tag.png": ("pricing.png", (560, 180, 900, 325)),
+    # White bold initials on a light green avatar, which fill more of their
+    # box than the fill between them does.
+    "light-avatar.png": ("chat-mobile.png", (0, 0, 500, 150)),
     # Headings whose descenders run into the line drawn under them.
     "underlined-headings.png": ("wiki.png", (0, 320, 1000, 500)),
 }

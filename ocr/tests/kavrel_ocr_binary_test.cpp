@@ -206,6 +206,8 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
       {"classes/lossy.jpg",  // a JPEG's ringing, which would bridge the columns of a list
        {"PDF document", "Budget Q1.ods", "88 kB", "Spreadsheet", "3 Feb 2024, 09:15", "Budget Q2.ods", "91 kB",
         "Spreadsheet", "4 May 2024, 11:40", "Board meeting notes.odt", "34 kB", "Text document", "Yesterday, 18:27"}},
+      {"classes/light-avatar.png",  // white bold initials on a light fill, which fill more of their box than it
+       {"NK", "online"}},
       {"classes/underlined-headings.png",  // headings whose descenders run into the rule under them
        {"History", "Ships rounding the cape met shifting sandbanks and strong currents; in 1747 the crown approved",
         "Design"}},

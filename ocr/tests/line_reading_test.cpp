@@ -305,6 +305,15 @@ TEST(LineLevels, MakesEveryLineDarkTextOnWhite) {
   // An image with no ink at all stays white.
   const GreyMap blank = darkTextOnWhite(histogram({{200, 1000}}));
   EXPECT_EQ(blank[200], 255);
+
+  // White bold text filling more of its box than the light fill around it:
+  // told the fill's level, the text is the ink.
+  const GreyHistogram bold = histogram({{255, 300}, {169, 240}});
+  EXPECT_EQ(darkTextOnWhite(bold)[169], 0);
+  const GreyMap told = darkTextOnWhite(bold, 169);
+  EXPECT_EQ(told[169], 255);
+  EXPECT_EQ(told[255], 0);
+  EXPECT_EQ(mostCommonLevel(histogram({{169, 500}, {255, 20}})), 169);
 }
 
 TEST(LineBox, RunsFromAscentToDescentWhateverTheLetters) {
