@@ -94,8 +94,12 @@ LineImage prepareLine(Pix* gray, const PixelBox& box) {
   // prepared again with the level all around its box for background.
   if (inkIn(line.get(), box, crop) == 0) {
     GreyHistogram around = histogramOf(gray, crop);
-    for (int level = 0; level < 256; ++level) around[level] -= inBox[level];
-    PixPtr again = mapped(gray, crop, darkTextOnWhite(inBox, mostCommonLevel(around)));
+    long aroundPixels = 0;
+    for (int level = 0; level < 256; ++level) {
+      around[level] -= inBox[level];
+      aroundPixels += around[level];
+    }
+    PixPtr again = aroundPixels > 0 ? mapped(gray, crop, darkTextOnWhite(inBox, mostCommonLevel(around))) : nullptr;
     if (again) {
       clearSurroundings(again.get());
       if (inkIn(again.get(), box, crop) > 0) line = std::move(again);
