@@ -35,6 +35,8 @@ constexpr long outlineCover = 90;
 constexpr int minTagHeight = 16;
 // And at least this share of the height of its row's text.
 constexpr double minTagShare = 0.8;
+// A frame around text of its own (a badge, a button) is at most this many
+// times the height of its row's text; a taller one is a panel.
 constexpr double maxBadgeHeight = 3;
 // A tag this many text heights from the words on either side of it lies
 // within their sentence.
