@@ -134,14 +134,16 @@ def items_of(words):
         for w in sorted(row["words"], key=lambda w: w["x0"]):
             limit = RUN_GAP_EM if current and current["run"] == w["run"] else ITEM_GAP_EM
             if current and w["x0"] - current["x1"] <= limit * max(current["em"], w["em"]):
-                # Text runs that touch are one word, as the eye reads them.
-                touching = w["x0"] - current["x1"] < 0.15 * max(current["em"], w["em"])
+                # Text runs that touch are one word, as the eye reads them;
+                # a word space of small text beside large text is no touch.
+                touching = w["x0"] - current["x1"] < 0.15 * min(current["last_em"], w["em"])
                 current["t"] += ("" if touching else " ") + w["t"]
                 current["x1"] = max(current["x1"], w["x1"])
                 current["y0"], current["y1"] = min(current["y0"], w["y0"]), max(current["y1"], w["y1"])
                 current["em"], current["run"] = max(current["em"], w["em"]), w["run"]
+                current["last_em"] = w["em"]
             else:
-                current = dict(w)
+                current = dict(w, last_em=w["em"])
                 items.append(current)
     return items
 
