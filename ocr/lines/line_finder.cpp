@@ -38,6 +38,10 @@ constexpr double minTagShare = 0.8;
 // A frame around text of its own (a badge, a button) is at most this many
 // times the height of its row's text; a taller one is a panel.
 constexpr double maxBadgeHeight = 3;
+// An item whose own text is lower than this share of its row's (links
+// beside a logo, a caption beside a heading) is cut again where its gaps
+// are wide against that lower height.
+constexpr double smallTextShare = 0.75;
 // A tag this many text heights from the words on either side of it lies
 // within their sentence.
 constexpr double inlineGap = 0.4;
@@ -396,6 +400,31 @@ void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinder
       if (contains(frame, marks[all[k]]) && (frameOf[k] < 0 || area(frame) < area(marks[frameOf[k]]))) frameOf[k] = *f;
   }
 
+  // The row's text height is its tallest text's: the gap between two
+  // words of much smaller text is measured against their own height.
+  std::vector<bool> isLetter(marks.size(), false);
+  for (const int mark : row.letters) isLetter[mark] = true;
+  const auto emitBySize = [&](std::size_t first, std::size_t last) {
+    std::vector<int> letters;
+    std::copy_if(all.begin() + first, all.begin() + last + 1, std::back_inserter(letters),
+                 [&](int mark) { return isLetter[mark]; });
+    const int own = letters.empty() ? h : textHeightOf(marks, letters);
+    if (own >= smallTextShare * h || (isTag(all[first]) && contains(marks[all[first]], marks[all[last]]))) {
+      emit(first, last);
+      return;
+    }
+    std::size_t start = first;
+    int right = marks[all[first]].right;
+    for (std::size_t i = first + 1; i <= last; ++i) {
+      if (marks[all[i]].left - right > limits.itemGap * smallTextShare * h) {
+        emit(start, i - 1);
+        start = i;
+      }
+      right = std::max(right, marks[all[i]].right);
+    }
+    emit(start, last);
+  };
+
   std::size_t first = 0;
   int right = marks[all.front()].right;
   for (std::size_t i = 1; i < all.size(); ++i) {
@@ -403,12 +432,12 @@ void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinder
     const bool withinTag = isTag(all[first]) && contains(marks[all[first]], mark);
     const bool otherFrame = frameOf[i] != frameOf[i - 1];
     if (!withinTag && (mark.left - right > widestGap || otherFrame || standsApart(i) || standsApart(i - 1))) {
-      emit(first, i - 1);
+      emitBySize(first, i - 1);
       first = i;
     }
     right = std::max(right, mark.right);
   }
-  emit(first, all.size() - 1);
+  emitBySize(first, all.size() - 1);
 }
 
 // Whether a letter about as tall as `mark` stands right beside it, as the

@@ -115,6 +115,24 @@ TEST(LineFinder, CutsARowIntoItemsAtGapsWiderThanItsText) {
   EXPECT_EQ(sheet.lines(), (Lines{{10, 16, 90, 30}, {210, 16, 250, 30}, {10, 36, 70, 50}}));
 }
 
+TEST(LineFinder, SmallTextBesideLargeTextIsCutAtGapsWideForItsOwnSize) {
+  Sheet sheet;
+  // A 22 px logo, then links of 14 px text 18 px apart: wider than their
+  // own text, narrower than the logo's. Word spaces of 4 px within a link.
+  sheet.word(10, 120, 30, 22);
+  sheet.word(160, 200, 30);
+  sheet.word(218, 260, 30);
+  sheet.word(264, 300, 30);
+  sheet.word(318, 360, 30);
+  EXPECT_EQ(sheet.lines(), (Lines{{10, 8, 120, 30}, {160, 16, 200, 30}, {218, 16, 300, 30}, {318, 16, 360, 30}}));
+  // Words of a row no smaller than the rest keep the row's gap.
+  Sheet even;
+  even.word(10, 60, 30, 18);
+  even.word(76, 120, 30, 18);
+  even.word(124, 160, 30, 14);
+  EXPECT_EQ(even.lines(), (Lines{{10, 12, 160, 30}}));
+}
+
 TEST(LineFinder, FindsTheTextInsideFramesButNotTheFrames) {
   Sheet sheet;
   // A button outline around "Save", and an avatar ring around initials
