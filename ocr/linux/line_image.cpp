@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "line_levels.h"
+#include "strike_through.h"
 
 namespace kavrel::ocr {
 
@@ -77,6 +79,25 @@ long inkIn(Pix* line, const PixelBox& box, const PixelBox& crop) {
   return dark;
 }
 
+// Takes out a line struck through the text of `box`, keeping the strokes
+// of the letters it crosses.
+void clearStrikeThrough(Pix* line, const PixelBox& box, const PixelBox& crop) {
+  const l_int32 wpl = pixGetWpl(line), w = pixGetWidth(line), h = pixGetHeight(line);
+  l_uint32* data = pixGetData(line);
+  const IsInk ink = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < w && y < h && GET_DATA_BYTE(data + y * wpl, x) < 128;
+  };
+  const RowBand strike = findStrikeThrough(box.left - crop.left, box.top - crop.top, box.right - crop.left,
+                                           box.bottom - crop.top, ink);
+  if (strike.empty()) return;
+  const int left = box.left - crop.left, right = box.right - crop.left;
+  std::vector<bool> keep(right - left);
+  for (int x = left; x < right; ++x) keep[x - left] = crossesStrike(strike, x, ink);
+  for (int y = strike.top; y < strike.bottom; ++y)
+    for (int x = left; x < right; ++x)
+      if (!keep[x - left]) SET_DATA_BYTE(data + y * wpl, x, 255);
+}
+
 }  // namespace
 
 LineImage prepareLine(Pix* gray, const PixelBox& box) {
@@ -105,6 +126,8 @@ LineImage prepareLine(Pix* gray, const PixelBox& box) {
       if (inkIn(again.get(), box, crop) > 0) line = std::move(again);
     }
   }
+
+  clearStrikeThrough(line.get(), box, crop);
 
   double scale = double(readingHeight) / h;
   if (std::abs(scale - 1) <= 0.1) scale = 1;

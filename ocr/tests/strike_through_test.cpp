@@ -1,0 +1,134 @@
+// A line struck through text, told from underlines, rules and dashes on
+// small sheets of ink drawn as text.
+#include "strike_through.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kavrel::ocr {
+namespace {
+
+using Sheet = std::vector<std::string>;
+
+IsInk inkOf(const Sheet& sheet) {
+  return [&sheet](int x, int y) {
+    return y >= 0 && y < static_cast<int>(sheet.size()) && x >= 0 && x < static_cast<int>(sheet[y].size()) &&
+           sheet[y][x] == '#';
+  };
+}
+
+RowBand strikeOf(const Sheet& sheet) {
+  return findStrikeThrough(0, 0, static_cast<int>(sheet[0].size()), static_cast<int>(sheet.size()), inkOf(sheet));
+}
+
+TEST(StrikeThrough, IsFoundOnlyThroughTheMiddleOfLetters) {
+  const struct {
+    const char* what;
+    Sheet sheet;
+    RowBand strike;
+  } cases[] = {
+      {"struck letters",
+       {"#...#.....#..........#..",
+        "#...#.....#..#...#...#..",
+        "#...#.....#..#...#...#..",
+        "##..####..#..#...#..###.",
+        "#.#.#..#..#..#...#...#..",
+        "########################",
+        "#...#..#..#..#...#...#..",
+        "#...####..#...###....##.",
+        "........................",
+        "........................"},
+       {5, 6}},
+      {"the same letters, not struck",
+       {"#...#.....#..........#..",
+        "#...#.....#..#...#...#..",
+        "#...#.....#..#...#...#..",
+        "##..####..#..#...#..###.",
+        "#.#.#..#..#..#...#...#..",
+        "#.#.#..#..#..#...#...#..",
+        "#...#..#..#..#...#...#..",
+        "#...####..#...###....##.",
+        "........................",
+        "........................"},
+       {}},
+      {"underlined at the foot",
+       {"#...#.....#..........#..",
+        "#...#.....#..#...#...#..",
+        "#...#.....#..#...#...#..",
+        "##..####..#..#...#..###.",
+        "#.#.#..#..#..#...#...#..",
+        "#.#.#..#..#..#...#...#..",
+        "#...#..#..#..#...#...#..",
+        "#...####..#...###....##.",
+        "........................",
+        "########################"},
+       {}},
+      {"a rule with no letters across it",
+       {"........................",
+        "........................",
+        "........................",
+        "........................",
+        "........................",
+        "########################",
+        "........................",
+        "........................",
+        "........................",
+        "........................"},
+       {}},
+      {"a dash between two words",
+       {"#...#.............#...#.",
+        "#...#.............#...#.",
+        "#...#.............#...#.",
+        "##..####......#...##..##",
+        "#.#.#..#......#...#.#.#.",
+        "#.#.#..#.######...#.#.#.",
+        "#...#..#..........#...#.",
+        "#...####..........#...#.",
+        "........................",
+        "........................"},
+       {}},
+      {"a thick bar through the letters",
+       {"#...#.....#..........#..",
+        "#...#.....#..#...#...#..",
+        "#...#.....#..#...#...#..",
+        "########################",
+        "########################",
+        "########################",
+        "#...#..#..#..#...#...#..",
+        "#...####..#...###....##.",
+        "........................",
+        "........................"},
+       {}},
+  };
+  for (const auto& c : cases) {
+    const RowBand found = strikeOf(c.sheet);
+    EXPECT_EQ(found.empty(), c.strike.empty()) << c.what;
+    if (!c.strike.empty()) {
+      EXPECT_EQ(found.top, c.strike.top) << c.what;
+      EXPECT_EQ(found.bottom, c.strike.bottom) << c.what;
+    }
+  }
+}
+
+TEST(StrikeThrough, KeepsTheStrokesOfTheLettersItCrosses) {
+  const Sheet sheet = {"#...#.....#..........#..",
+                       "#...#.....#..#...#...#..",
+                       "#...#.....#..#...#...#..",
+                       "##..####..#..#...#..###.",
+                       "#.#.#..#..#..#...#...#..",
+                       "########################",
+                       "#...#..#..#..#...#...#..",
+                       "#...####..#...###....##.",
+                       "........................",
+                       "........................"};
+  const RowBand strike = strikeOf(sheet);
+  ASSERT_FALSE(strike.empty());
+  std::string kept;
+  for (int x = 0; x < static_cast<int>(sheet[0].size()); ++x) kept += crossesStrike(strike, x, inkOf(sheet)) ? '#' : '.';
+  EXPECT_EQ(kept, "#...#..#..#..#...#...#..");
+}
+
+}  // namespace
+}  // namespace kavrel::ocr
