@@ -46,6 +46,16 @@ constexpr double pitchTolerance = 0.12;
 constexpr double evenShare = 0.8;
 // Below this, the engine has made up a word from a picture.
 constexpr int doubtfulConfidence = 30;
+// A middle dot's ink is at most this many times as wide as high (a faint
+// dot's core may be narrower than high), and at most these shares of the
+// x-height wide and high: a hyphen is wider. Its middle lies between these
+// shares of the x-height above the baseline: a full stop's is a fifth at
+// most.
+constexpr double maxDotAspect = 1.5;
+constexpr double maxDotWidth = 0.33, maxDotHeight = 0.5;
+constexpr double minDotRise = 0.35, maxDotRise = 0.9;
+// A middle dot this many x-heights from a character stands a space from it.
+constexpr double dotSpace = 0.3;
 
 // The code points of `text`, UTF-8; a byte that begins no sequence counts
 // as a code point of its own.
@@ -156,6 +166,23 @@ std::string writtenAs(const std::vector<ReadSymbol>& symbols, const ReadWord* ne
   return text;
 }
 
+// Whether `symbol` is a middle dot that the engine read as another mark: a
+// dot of ink no wider than it is high, standing clear, much lower than the
+// x-height, with its middle halfway up the x-height, where a full stop sits on the baseline
+// and a hyphen is wider than it is high.
+bool isMiddleDot(const ReadSymbol& symbol, const LineInk& ink) {
+  if (ink.xHeight <= 0 || !mayBeMiddleDot(symbol)) return false;
+  const int w = symbol.inkWidth, h = symbol.inkHeight;
+  if (w <= 0 || h <= 0 || w > maxDotAspect * h || w > maxDotWidth * ink.xHeight || h > maxDotHeight * ink.xHeight)
+    return false;
+  // A dot stands clear of the letters on either side; a box that took in
+  // a piece of a letter does not.
+  const auto blank = [&](int x) { return x >= 0 && x < static_cast<int>(ink.columns.size()) && !ink.columns[x]; };
+  if (!blank(symbol.inkLeft - 1) || !blank(symbol.inkLeft + w)) return false;
+  const double rise = (ink.baselineAt((symbol.left + symbol.right) / 2.0) - (symbol.top + symbol.bottom) / 2.0) / ink.xHeight;
+  return rise >= minDotRise && rise <= maxDotRise;
+}
+
 // Whether a word is written in capitals: every letter but an "l" is one,
 // and there are two of them, or the word is two letters long. In a
 // sans-serif font the capital I and the lowercase l are one glyph, and in
@@ -230,6 +257,8 @@ bool worthReadingAsWord(const std::string& text, int confidence, int width, int 
   return nothingRead || confidence < sureConfidence;
 }
 
+bool mayBeMiddleDot(const ReadSymbol& symbol) { return symbol.text == "-" || symbol.text == ":" || symbol.text == "."; }
+
 std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& ink) {
   const std::vector<ReadWord> words = withoutRepeats(readWords);
   std::size_t first = 0, last = words.size();
@@ -243,14 +272,19 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
     const std::vector<ReadSymbol>& symbols = words[i].symbols;
     if (symbols.empty()) continue;
     if (!text.empty()) text += ' ';
-    if (symbols.size() == 1) {
+    if (symbols.size() == 1 && !isMiddleDot(symbols.front(), ink)) {
       text += writtenAs(symbols, i + 1 < last ? &words[i + 1] : nullptr, monospaced, last - first == 1);
       continue;
     }
     const bool capitals = !monospaced && inCapitals(symbols);
+    std::vector<bool> dots(symbols.size());
+    for (std::size_t k = 0; k < symbols.size(); ++k) dots[k] = isMiddleDot(symbols[k], ink);
     for (std::size_t k = 0; k < symbols.size(); ++k) {
-      if (k > 0 && spaceBetween(symbols[k - 1], symbols[k], ink, monospaced)) text += ' ';
-      text += capitals && symbols[k].text == "l" ? "I" : symbols[k].text;
+      // A middle dot that separates two words stands a space from each.
+      const bool spacedDot = k > 0 && (dots[k] || dots[k - 1]) &&
+                             widestBlank(ink.columns, symbols[k - 1].right - 1, symbols[k].left + 1) >= dotSpace * ink.xHeight;
+      if (k > 0 && (spacedDot || spaceBetween(symbols[k - 1], symbols[k], ink, monospaced))) text += ' ';
+      text += dots[k] ? "·" : capitals && symbols[k].text == "l" ? "I" : symbols[k].text;
     }
   }
   return text;

@@ -12,6 +12,9 @@ struct ReadSymbol {
   std::string text;  // UTF-8
   int left = 0, right = 0;
   int top = 0, bottom = 0;
+  // Where the ink in its box begins and how large it is, for marks that
+  // may be a middle dot.
+  int inkLeft = 0, inkWidth = 0, inkHeight = 0;
 
   int height() const { return bottom - top; }
 };
@@ -26,11 +29,20 @@ struct ReadWord {
 };
 
 // What the line's image shows: the height of its text, and for each column
-// whether any ink lies in it.
+// whether any ink lies in it; and where the engine found the baseline (at
+// column 0, and its rise per column) and how high it found the x-height
+// (zero when it found none).
 struct LineInk {
   int textHeight = 0;
   std::vector<bool> columns;
+  double baseline = 0, baselineSlope = 0, xHeight = 0;
+
+  double baselineAt(double x) const { return baseline + baselineSlope * x; }
 };
+
+// Whether the engine may have read a middle dot as `symbol`: a hyphen, a
+// colon or a full stop. Whether it did, the size of the ink tells.
+bool mayBeMiddleDot(const ReadSymbol& symbol);
 
 // The words joined by single spaces.
 // - An icon at either end of the line (a symbol beside a menu entry, a
@@ -41,6 +53,8 @@ struct LineInk {
 //   though the image shows a word space between them, the space is put back.
 // - A lone bar before a lowercase word is the capital I of a sans-serif font
 //   ("| would"), unless the line is monospaced (a pipe in a terminal).
+// - A small round dot halfway up the x-height, which the engine reads as a
+//   hyphen, a colon or a full stop, is a middle dot ("Connected · 80%").
 std::string lineTextOf(const std::vector<ReadWord>& words, const LineInk& ink);
 
 // The distance between the middles of neighbouring characters when the

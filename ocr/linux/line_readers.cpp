@@ -8,6 +8,7 @@
 #include <atomic>
 #include <memory>
 #include <system_error>
+#include <tuple>
 
 #include "line_image.h"
 #include "line_words.h"
@@ -51,6 +52,21 @@ bool startEngine(tesseract::TessBaseAPI& engine) {
   return true;
 }
 
+// Where the ink within a character's box, a pixel around it, begins and
+// how large it is: the engine's boxes of small marks are looser or tighter
+// than their ink.
+std::tuple<int, int, int> inkSize(Pix* line, int left, int top, int right, int bottom) {
+  const l_int32 width = pixGetWidth(line), height = pixGetHeight(line), wpl = pixGetWpl(line);
+  const l_uint32* data = pixGetData(line);
+  int x0 = right, y0 = bottom, x1 = left - 1, y1 = top - 1;
+  for (l_int32 y = std::max(0, top - 1); y < std::min(height, bottom + 1); ++y) {
+    const l_uint32* row = data + y * wpl;
+    for (l_int32 x = std::max(0, left - 1); x < std::min(width, right + 1); ++x)
+      if (GET_DATA_BYTE(row, x) < inkLevel) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  }
+  return x1 < x0 ? std::tuple{0, 0, 0} : std::tuple{x0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 std::vector<bool> inkColumns(Pix* line) {
   const l_int32 width = pixGetWidth(line), height = pixGetHeight(line), wpl = pixGetWpl(line);
   const l_uint32* data = pixGetData(line);
@@ -73,11 +89,15 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
   const std::unique_ptr<tesseract::ResultIterator> symbol(engine.GetIterator());
   if (!symbol) return {};
   LineText text;
+  LineInk ink{line.textHeight, inkColumns(line.pix.get())};
   if (int x1 = 0, y1 = 0, x2 = 0, y2 = 0; symbol->Baseline(tesseract::RIL_TEXTLINE, &x1, &y1, &x2, &y2)) {
     float rowHeight = 0, descenders = 0, ascenders = 0;
     symbol->RowAttributes(&rowHeight, &descenders, &ascenders);
+    if (x2 != x1) ink.baselineSlope = double(y2 - y1) / (x2 - x1);
+    ink.baseline = y1 - ink.baselineSlope * x1;
+    ink.xHeight = rowHeight - ascenders + descenders;
     text.baseline = line.imageY((y1 + y2) / 2.0);
-    text.xHeight = (rowHeight - ascenders + descenders) / line.scale;
+    text.xHeight = ink.xHeight / line.scale;
   }
   std::vector<ReadWord> words;
   do {
@@ -87,9 +107,12 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
     int left = 0, top = 0, right = 0, bottom = 0;
     symbol->BoundingBox(tesseract::RIL_SYMBOL, &left, &top, &right, &bottom);
     const std::unique_ptr<char[]> character(symbol->GetUTF8Text(tesseract::RIL_SYMBOL));
-    if (character) words.back().symbols.push_back({character.get(), left, right, top, bottom});
+    if (!character) continue;
+    ReadSymbol read{character.get(), left, right, top, bottom};
+    if (mayBeMiddleDot(read)) std::tie(read.inkLeft, read.inkWidth, read.inkHeight) = inkSize(line.pix.get(), left, top, right, bottom);
+    words.back().symbols.push_back(std::move(read));
   } while (symbol->Next(tesseract::RIL_SYMBOL));
-  text.text = lineTextOf(words, {line.textHeight, inkColumns(line.pix.get())});
+  text.text = lineTextOf(words, ink);
   if (!words.empty()) {
     text.left = line.imageX(words.front().left());
     text.right = line.imageX(words.back().right());

@@ -120,6 +120,49 @@ TEST(LineWords, PutsBackWordSpacesBetweenNumbersAndWords) {
   }
 }
 
+TEST(LineWords, AMiddleDotIsToldFromAHyphenAndAFullStop) {
+  // A line with its baseline at row 40 and an x-height of 20 px. Letters
+  // span rows 20 to 40; a mark's ink is its box, unless it took in more.
+  const auto letters = [](const std::string& text, int left) {
+    ReadWord w{{}, 95};
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const int x = left + static_cast<int>(i) * 14;
+      w.symbols.push_back({std::string(1, text[i]), x, x + 12, 20, 40});
+    }
+    return w;
+  };
+  const auto mark = [](const std::string& text, int left, int right, int top, int bottom) {
+    ReadSymbol s{text, left, right, top, bottom};
+    if (mayBeMiddleDot(s)) s.inkLeft = left, s.inkWidth = right - left, s.inkHeight = bottom - top;
+    return s;
+  };
+  const struct {
+    const char* what;
+    std::vector<ReadWord> read;
+    std::string text;
+  } cases[] = {
+      {"a dot read as a hyphen", {letters("ab", 0), placed({mark("-", 40, 45, 26, 31)}), letters("cd", 60)}, "ab · cd"},
+      {"a dot read as a colon", {letters("ab", 0), placed({mark(":", 40, 44, 27, 31)}), letters("cd", 60)}, "ab · cd"},
+      {"a dot the engine ran into the word before it",
+       {placed({mark("a", 0, 12, 20, 40), mark("b", 14, 26, 20, 40), mark(":", 36, 41, 26, 31)}), letters("cd", 52)},
+       "ab · cd"},
+      {"a hyphen", {letters("ab", 0), placed({mark("-", 38, 50, 28, 32)}), letters("cd", 60)}, "ab - cd"},
+      {"a full stop", {letters("ab", 0), placed({mark(".", 28, 33, 35, 40)})}, "ab ."},
+      {"a dot halfway up within a letter's box",
+       {placed({mark("a", 0, 12, 20, 40), mark(".", 12, 15, 26, 31)})}, "a."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LineInk ink{30, std::vector<bool>(100, false)};
+    ink.baseline = 40;
+    ink.xHeight = 20;
+    for (const ReadWord& w : c.read)
+      for (const ReadSymbol& s : w.symbols)
+        for (int x = s.left; x < s.right; ++x) ink.columns[x] = true;
+    EXPECT_EQ(lineTextOf(c.read, ink), c.text);
+  }
+}
+
 TEST(LineWords, AShortDoubtfulItemIsWorthReadingAsOneWord) {
   EXPECT_TRUE(worthReadingAsWord("At", 43, 30, 16));
   EXPECT_TRUE(worthReadingAsWord("\xE2\x84\xA2", 87, 30, 20));  // a trade mark sign for two initials
