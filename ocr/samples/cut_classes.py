@@ -44,6 +44,14 @@ CUTS = {
     "light-avatar.png": ("chat-mobile.png", (0, 0, 500, 150)),
     # Headings whose descenders run into the line drawn under them.
     "underlined-headings.png": ("wiki.png", (0, 320, 1000, 500)),
+    # Tasks done, struck through, beside one that is not.
+    "struck.png": ("todo.png", (240, 360, 1280, 515)),
+    # Links of small text beside a large logo, set further apart than their
+    # own height but less than the logo's.
+    "links-beside-logo.png": ("news.png", (0, 0, 700, 50)),
+    # Middle dots between a name, a handle and a time, which the engine
+    # reads as hyphens or colons.
+    "middle-dots.png": ("social-dark.png", (0, 40, 1280, 200)),
 }
 
 

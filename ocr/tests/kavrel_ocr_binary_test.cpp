@@ -213,6 +213,12 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
         "Design"}},
       {"classes/chips.jpg",  // filter chips whose faint outlines the codec left in bits between them
        {"Stops", "Price", "Times"}},
+      {"classes/struck.png",  // tasks done, struck through, beside a label and a sum that are not
+       {"Completed 3", "Water the plants", "Pay electricity bill", "Paid 42.10", "Reply to Marco's email"}},
+      {"classes/links-beside-logo.png",  // small links further apart than their height, beside a large logo
+       {"The Meridian", "World", "Business", "Science", "Culture", "Opinion"}},
+      {"classes/middle-dots.png",  // middle dots between a name, a handle and a time
+       {"Ravi Shah @ravishah \xC2\xB7 2h", "Technology \xC2\xB7 Trending", "Mei Chen @meichen \xC2\xB7 5h"}},
       {"classes/sideways.jpg",  // a JPEG stored on its side, turned upright by its EXIF orientation
        {"Battery", "Charge level", "Show battery percentage", "Power Saving", "Dim screen"}},
   };
