@@ -10,12 +10,14 @@ namespace {
 // underline lies at its foot, the bar of a "T" at its top).
 constexpr double middleFrom = 0.2, middleTo = 0.8;
 // It runs unbroken along this share of the text's width, and at least one
-// text height: the bar of an "e" or a dash between words is shorter.
-constexpr double minRunShare = 0.6;
+// text height: the bar of an "e", the bars of two bold "4"s that touch or a
+// dash between words are shorter.
+constexpr double minRunShare = 0.9;
 // It is a thin line: at most this share of the text's height, or 2 pixels.
 constexpr double maxThicknessShare = 0.15;
-// Letters reach above and below it in at least this share of its columns.
-constexpr double lettersShare = 0.2;
+// Letters reach above and below it in at least this share of its columns;
+// the stem of a plus sign covers less.
+constexpr double lettersShare = 0.3;
 
 int longestRun(int left, int right, int y, const IsInk& ink) {
   int best = 0, run = 0;
