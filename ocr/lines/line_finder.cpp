@@ -431,7 +431,11 @@ void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinder
     const PixelBox& mark = marks[all[i]];
     const bool withinTag = isTag(all[first]) && contains(marks[all[first]], mark);
     const bool otherFrame = frameOf[i] != frameOf[i - 1];
-    if (!withinTag && (mark.left - right > widestGap || otherFrame || standsApart(i) || standsApart(i - 1))) {
+    // A check box or a radio button set apart from the text before it
+    // begins the next option of a row of them.
+    const bool nextOption = isShape(all[i]) && mark.left - right >= shapeGap * h;
+    if (!withinTag &&
+        (mark.left - right > widestGap || otherFrame || nextOption || standsApart(i) || standsApart(i - 1))) {
       emitBySize(first, i - 1);
       first = i;
     }

@@ -234,6 +234,18 @@ TEST(LineFinder, TellsShapesFromLettersOfTheirOwn) {
   EXPECT_EQ(sheet.lines(), (Lines{{10, 90, 24, 110}, {10, 130, 30, 150}, {50, 174, 150, 188}}));
 }
 
+TEST(LineFinder, ACheckBoxSetApartBeginsTheNextOptionOfARow) {
+  Sheet sheet;
+  // "[] Read-only    [] Hidden": 14 px text, each box 14 px square, 6 px
+  // before its label; the second box 9 px after the first label, less than
+  // the gap between two items but more than a word space.
+  sheet.outline(10, 16, 24, 30, 2);
+  sheet.word(30, 90, 30);
+  sheet.outline(99, 16, 113, 30, 2);
+  sheet.word(119, 170, 30);
+  EXPECT_EQ(sheet.lines(), (Lines{{30, 16, 90, 30}, {119, 16, 170, 30}}));
+}
+
 TEST(LineFinder, ATagStandsApartFromTheTextBesideIt) {
   Sheet sheet;
   // A title, and right after it a tag whose outline ran into its text: ink
