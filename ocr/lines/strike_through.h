@@ -4,7 +4,7 @@
 // they are.
 #pragma once
 
-#include <functional>
+#include "ink.h"
 
 namespace kavrel::ocr {
 
@@ -14,9 +14,6 @@ struct RowBand {
 
   bool empty() const { return bottom <= top; }
 };
-
-// Whether the pixel at column `x`, row `y` is ink.
-using IsInk = std::function<bool(int x, int y)>;
 
 // The rows of a line struck through the text that lies in columns `left`
 // to `right` and rows `top` to `bottom` (all exclusive at the end): a thin

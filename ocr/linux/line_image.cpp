@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ink_runs.h"
 #include "line_levels.h"
 #include "strike_through.h"
 
@@ -98,6 +99,27 @@ void clearStrikeThrough(Pix* line, const PixelBox& box, const PixelBox& crop) {
       if (!keep[x - left]) SET_DATA_BYTE(data + y * wpl, x, 255);
 }
 
+// How the ink and the blank of the prepared `line`, cropped at `crop`, lie
+// along the rows of `box`.
+RunLengths runsIn(Pix* line, const PixelBox& box, const PixelBox& crop) {
+  const l_int32 wpl = pixGetWpl(line);
+  const l_uint32* data = pixGetData(line);
+  return runLengths(box.left - crop.left, box.top - crop.top, box.right - crop.left, box.bottom - crop.top,
+                    [&](int x, int y) { return GET_DATA_BYTE(data + y * wpl, x) < 128; });
+}
+
+// The levels of `gray` within `box` where the prepared `line` has ink.
+GreyHistogram inkLevels(Pix* gray, Pix* line, const PixelBox& box, const PixelBox& crop) {
+  GreyHistogram counts{};
+  const l_int32 gwpl = pixGetWpl(gray), lwpl = pixGetWpl(line);
+  const l_uint32 *gdata = pixGetData(gray), *ldata = pixGetData(line);
+  for (int y = box.top; y < box.bottom; ++y)
+    for (int x = box.left; x < box.right; ++x)
+      if (GET_DATA_BYTE(ldata + (y - crop.top) * lwpl, x - crop.left) < 128)
+        ++counts[GET_DATA_BYTE(gdata + y * gwpl, x)];
+  return counts;
+}
+
 }  // namespace
 
 LineImage prepareLine(Pix* gray, const PixelBox& box) {
@@ -109,6 +131,14 @@ LineImage prepareLine(Pix* gray, const PixelBox& box) {
   const GreyHistogram inBox = histogramOf(gray, box);
   PixPtr line = mapped(gray, crop, darkTextOnWhite(inBox));
   if (!line) return {};
+  // Bold white text over a gradient or a picture covers more of its box
+  // than any one level of what lies behind it, and was taken for the
+  // background. What lies in long runs is the background: the line is
+  // prepared again with the most common level of what was taken for ink.
+  if (inkIsBackground(runsIn(line.get(), box, crop))) {
+    PixPtr again = mapped(gray, crop, darkTextOnWhite(inBox, mostCommonLevel(inkLevels(gray, line.get(), box, crop))));
+    if (again && !inkIsBackground(runsIn(again.get(), box, crop))) line = std::move(again);
+  }
   clearSurroundings(line.get());
   // A line that comes out blank took its text for its background: bold
   // white text fills more of its box than the light fill around it. It is
