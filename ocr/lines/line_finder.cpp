@@ -22,6 +22,11 @@ constexpr double maxHeightRatio = 2.0;
 // The strokes of a letter are at most this share of its height; the
 // padding between a frame and the text in it is more, on two sides at least.
 constexpr double maxStrokeShare = 0.3;
+// In a heavy display face, this share.
+constexpr double maxHeavyStrokeShare = 0.35;
+// Even an "l" is this share of its height wide; the side of a frame is
+// narrower.
+constexpr double minLetterAspect = 0.15;
 // A frame's own ink lies within this share of its height from its border
 // (a rounded corner reaches in a little); inside that, less than this share
 // of the area is its own.
@@ -444,22 +449,33 @@ void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinder
   emitBySize(first, all.size() - 1);
 }
 
+// Whether the mark at `at` of `byLeft` holds another mark within it.
+bool holdsAMark(const std::vector<PixelBox>& marks, const std::vector<int>& byLeft, std::size_t at) {
+  const PixelBox& mark = marks[byLeft[at]];
+  for (std::size_t next = at + 1; next < byLeft.size() && marks[byLeft[next]].left < mark.right; ++next)
+    if (contains(mark, marks[byLeft[next]])) return true;
+  return false;
+}
+
 // Whether a letter about as tall as `mark` stands right beside it, as the
-// letters of a word stand beside each other.
-bool hasNeighbourLetter(const std::vector<PixelBox>& marks, const std::vector<int>& byLeft, std::size_t at) {
+// letters of a word stand beside each other; with `accept`, one that it
+// accepts (given the letter's position in `byLeft`).
+bool hasNeighbourLetter(const std::vector<PixelBox>& marks, const std::vector<int>& byLeft, std::size_t at,
+                        const std::function<bool(std::size_t)>& accept = {}) {
   const PixelBox& mark = marks[byLeft[at]];
   const int h = mark.height();
   const int reach = h / 4;
-  auto beside = [&](const PixelBox& other) {
+  auto beside = [&](std::size_t position) {
+    const PixelBox& other = marks[byLeft[position]];
     if (other.height() < h / 2 || contains(mark, other)) return false;
     if (overlap(mark.top, mark.bottom, other.top, other.bottom) < std::min(h, other.height()) / 2) return false;
     const int gap = std::max(other.left - mark.right, mark.left - other.right);
-    return gap <= reach;
+    return gap <= reach && (!accept || accept(position));
   };
   for (std::size_t next = at + 1; next < byLeft.size() && marks[byLeft[next]].left <= mark.right + reach; ++next)
-    if (beside(marks[byLeft[next]])) return true;
+    if (beside(next)) return true;
   for (std::size_t before = at; before-- > 0 && marks[byLeft[before]].left >= mark.left - 3 * h;)
-    if (beside(marks[byLeft[before]])) return true;
+    if (beside(before)) return true;
   return false;
 }
 
@@ -531,10 +547,23 @@ std::vector<bool> framesAndCounters(const std::vector<PixelBox>& marks, const st
     bool letter = outer.height() <= limits.maxTextHeight && oneRow && !hollow(marks, outer, within, ink);
     if (!letter && inside.size() == 1) {
       const PixelBox& hole = marks[inside.front()];
-      const double stroke = maxStrokeShare * outer.height();
-      const int thinSides = (hole.left - outer.left <= stroke) + (outer.right - hole.right <= stroke) +
-                            (hole.top - outer.top <= stroke) + (outer.bottom - hole.bottom <= stroke);
-      letter = outer.width() <= 1.5 * outer.height() && thinSides >= 3 && hasNeighbourLetter(marks, byLeft, at);
+      const auto thinSides = [&](double share) {
+        const double stroke = share * outer.height();
+        return (hole.left - outer.left <= stroke) + (outer.right - hole.right <= stroke) +
+               (hole.top - outer.top <= stroke) + (outer.bottom - hole.bottom <= stroke);
+      };
+      // The heavy strokes of a display face are thicker; such a letter
+      // stands beside a plain letter, no frame (the boxes of a one-time
+      // code, around a digit each or empty, or their sides where a JPEG
+      // broke them up).
+      const auto plainLetter = [&](std::size_t position) {
+        const PixelBox& other = marks[byLeft[position]];
+        return other.width() >= minLetterAspect * other.height() && !holdsAMark(marks, byLeft, position) &&
+               !hollow(marks, other, {}, ink);
+      };
+      letter = outer.width() <= 1.5 * outer.height() &&
+               ((thinSides(maxStrokeShare) >= 3 && hasNeighbourLetter(marks, byLeft, at)) ||
+                (thinSides(maxHeavyStrokeShare) >= 3 && hasNeighbourLetter(marks, byLeft, at, plainLetter)));
     }
     if (letter)
       for (const int i : inside) skip[i] = true;

@@ -159,6 +159,25 @@ TEST(LineFinder, TakesAWordInkedAroundItsCounterForText) {
   EXPECT_EQ(sheet.lines(), (Lines{{10, 10, 63, 32}, {100, 20, 196, 60}}));
 }
 
+TEST(LineFinder, TellsALetterOfAHeavyFaceFromABoxAroundADigit) {
+  // "to" set in a heavy display face: the "o" is 28 px high, its strokes
+  // 9 px thick at its sides, and its counter's edge a ring of its own.
+  Sheet heavy;
+  heavy.solid(10, 6, 30, 40);
+  heavy.outline(32, 12, 60, 40, 3);
+  heavy.outline(41, 18, 51, 34, 3);
+  EXPECT_EQ(heavy.lines(), (Lines{{10, 6, 60, 40}}));
+  // The boxes of a one-time code, with as much room around their digits,
+  // beside each other and an empty box: frames around text.
+  Sheet code;
+  code.outline(0, 0, 60, 72, 2);
+  code.solid(20, 24, 40, 48);
+  code.outline(75, 0, 135, 72, 2);
+  code.solid(95, 24, 115, 48);
+  code.outline(150, 0, 210, 72, 2);
+  EXPECT_EQ(code.lines(), (Lines{{20, 24, 40, 48}, {95, 24, 115, 48}}));
+}
+
 TEST(LineFinder, PunctuationAndDotLeadersJoinTheirRow) {
   Sheet sheet;
   // A comma below the baseline and a quote above it, then a row of dots
