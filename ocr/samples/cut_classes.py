@@ -52,6 +52,9 @@ CUTS = {
     # Middle dots between a name, a handle and a time, which the engine
     # reads as hyphens or colons.
     "middle-dots.png": ("social-dark.png", (0, 40, 1280, 200)),
+    # Bold white text over a gradient: more of the line's box is the text's
+    # one level than any one level of what lies behind it.
+    "text-on-gradient.png": ("hero.png", (0, 0, 700, 360)),
 }
 
 

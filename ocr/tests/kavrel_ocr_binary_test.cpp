@@ -219,6 +219,8 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
        {"The Meridian", "World", "Business", "Science", "Culture", "Opinion"}},
       {"classes/middle-dots.png",  // middle dots between a name, a handle and a time
        {"Ravi Shah @ravishah \xC2\xB7 2h", "Technology \xC2\xB7 Trending", "Mei Chen @meichen \xC2\xB7 5h"}},
+      {"classes/text-on-gradient.png",  // bold white text over a gradient, more of it than any one level behind it
+       {"Dusk Studio", "Light for the hour after", "sunset", "Lamps designed and made by hand in Porto since 2009."}},
       {"classes/sideways.jpg",  // a JPEG stored on its side, turned upright by its EXIF orientation
        {"Battery", "Charge level", "Show battery percentage", "Power Saving", "Dim screen"}},
   };
