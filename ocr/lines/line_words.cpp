@@ -54,6 +54,8 @@ constexpr int doubtfulConfidence = 30;
 constexpr double maxDotAspect = 1.5;
 constexpr double maxDotWidth = 0.33, maxDotHeight = 0.5;
 constexpr double minDotRise = 0.35, maxDotRise = 0.9;
+// A chevron's ink is narrower than this share of its height.
+constexpr double maxChevronAspect = 0.7;
 // A middle dot this many x-heights from a character stands a space from it.
 constexpr double dotSpace = 0.3;
 
@@ -148,13 +150,24 @@ bool spaceBetween(const ReadSymbol& a, const ReadSymbol& b, const LineInk& ink, 
   return blank >= (narrowFigure ? narrowFigureSpace : numberWordSpace) * height;
 }
 
+// The text of `symbol` once a narrow angle bracket is taken for the
+// chevron it is: a chevron's ink is at most about two thirds as wide as it
+// is high, a bracket's three quarters at least.
+std::string chevronOr(const ReadSymbol& symbol) {
+  if ((symbol.text != "<" && symbol.text != ">") || symbol.inkHeight <= 0 ||
+      symbol.inkWidth >= maxChevronAspect * symbol.inkHeight)
+    return symbol.text;
+  return symbol.text == "<" ? "‹" : "›";
+}
+
 // The word as written: a lone bar before a lowercase word is the capital I
 // of a sans-serif font ("| would" for "I would"); in a monospaced line it
 // may be a pipe. A letter alone on its line whose capital has its shape
 // ("c", "o", "s", "v", "w", "z") is the capital: a lone letter in an
 // interface is a column's name, an initial or a key, and with no letter
 // beside it the engine cannot tell the two sizes apart. A lone "x" is the
-// button that closes a tab or a dialog.
+// button that closes a tab or a dialog. A narrow angle bracket on its own
+// is a chevron.
 std::string writtenAs(const std::vector<ReadSymbol>& symbols, const ReadWord* next, bool monospaced, bool alone) {
   const std::string& text = symbols.front().text;
   if (text == "|" && !monospaced && next && !next->symbols.empty()) {
@@ -163,7 +176,7 @@ std::string writtenAs(const std::vector<ReadSymbol>& symbols, const ReadWord* ne
   }
   if (alone && text.size() == 1 && std::string_view("cosvwz").find(text[0]) != std::string_view::npos)
     return std::string(1, static_cast<char>(text[0] - 'a' + 'A'));
-  return text;
+  return chevronOr(symbols.front());
 }
 
 // Whether `symbol` is a middle dot that the engine read as another mark: a
@@ -171,7 +184,7 @@ std::string writtenAs(const std::vector<ReadSymbol>& symbols, const ReadWord* ne
 // x-height, with its middle halfway up the x-height, where a full stop sits on the baseline
 // and a hyphen is wider than it is high.
 bool isMiddleDot(const ReadSymbol& symbol, const LineInk& ink) {
-  if (ink.xHeight <= 0 || !mayBeMiddleDot(symbol)) return false;
+  if (ink.xHeight <= 0 || (symbol.text != "-" && symbol.text != ":" && symbol.text != ".")) return false;
   const int w = symbol.inkWidth, h = symbol.inkHeight;
   if (w <= 0 || h <= 0 || w > maxDotAspect * h || w > maxDotWidth * ink.xHeight || h > maxDotHeight * ink.xHeight)
     return false;
@@ -257,7 +270,9 @@ bool worthReadingAsWord(const std::string& text, int confidence, int width, int 
   return nothingRead || confidence < sureConfidence;
 }
 
-bool mayBeMiddleDot(const ReadSymbol& symbol) { return symbol.text == "-" || symbol.text == ":" || symbol.text == "."; }
+bool inkSizeTells(const ReadSymbol& symbol) {
+  return symbol.text == "-" || symbol.text == ":" || symbol.text == "." || symbol.text == "<" || symbol.text == ">";
+}
 
 std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& ink) {
   const std::vector<ReadWord> words = withoutRepeats(readWords);

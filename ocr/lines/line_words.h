@@ -13,7 +13,7 @@ struct ReadSymbol {
   int left = 0, right = 0;
   int top = 0, bottom = 0;
   // Where the ink in its box begins and how large it is, for marks that
-  // may be a middle dot.
+  // may be others of their shape.
   int inkLeft = 0, inkWidth = 0, inkHeight = 0;
 
   int height() const { return bottom - top; }
@@ -40,9 +40,10 @@ struct LineInk {
   double baselineAt(double x) const { return baseline + baselineSlope * x; }
 };
 
-// Whether the engine may have read a middle dot as `symbol`: a hyphen, a
-// colon or a full stop. Whether it did, the size of the ink tells.
-bool mayBeMiddleDot(const ReadSymbol& symbol);
+// Whether the size of the ink of `symbol` tells what the engine read it
+// for: a hyphen, a colon or a full stop may be a middle dot, an angle
+// bracket a chevron.
+bool inkSizeTells(const ReadSymbol& symbol);
 
 // The words joined by single spaces.
 // - An icon at either end of the line (a symbol beside a menu entry, a
@@ -55,6 +56,8 @@ bool mayBeMiddleDot(const ReadSymbol& symbol);
 //   ("| would"), unless the line is monospaced (a pipe in a terminal).
 // - A small round dot halfway up the x-height, which the engine reads as a
 //   hyphen, a colon or a full stop, is a middle dot ("Connected · 80%").
+// - A narrow angle bracket is a chevron ("Documents › Projects"): the
+//   engine reads both as the bracket, which is about as wide as it is high.
 std::string lineTextOf(const std::vector<ReadWord>& words, const LineInk& ink);
 
 // The distance between the middles of neighbouring characters when the

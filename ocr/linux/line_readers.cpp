@@ -109,7 +109,7 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
     const std::unique_ptr<char[]> character(symbol->GetUTF8Text(tesseract::RIL_SYMBOL));
     if (!character) continue;
     ReadSymbol read{character.get(), left, right, top, bottom};
-    if (mayBeMiddleDot(read)) std::tie(read.inkLeft, read.inkWidth, read.inkHeight) = inkSize(line.pix.get(), left, top, right, bottom);
+    if (inkSizeTells(read)) std::tie(read.inkLeft, read.inkWidth, read.inkHeight) = inkSize(line.pix.get(), left, top, right, bottom);
     words.back().symbols.push_back(std::move(read));
   } while (symbol->Next(tesseract::RIL_SYMBOL));
   text.text = lineTextOf(words, ink);

@@ -133,7 +133,7 @@ TEST(LineWords, AMiddleDotIsToldFromAHyphenAndAFullStop) {
   };
   const auto mark = [](const std::string& text, int left, int right, int top, int bottom) {
     ReadSymbol s{text, left, right, top, bottom};
-    if (mayBeMiddleDot(s)) s.inkLeft = left, s.inkWidth = right - left, s.inkHeight = bottom - top;
+    if (inkSizeTells(s)) s.inkLeft = left, s.inkWidth = right - left, s.inkHeight = bottom - top;
     return s;
   };
   const struct {
@@ -160,6 +160,28 @@ TEST(LineWords, AMiddleDotIsToldFromAHyphenAndAFullStop) {
       for (const ReadSymbol& s : w.symbols)
         for (int x = s.left; x < s.right; ++x) ink.columns[x] = true;
     EXPECT_EQ(lineTextOf(c.read, ink), c.text);
+  }
+}
+
+TEST(LineWords, ANarrowAngleBracketOnItsOwnIsAChevron) {
+  // Ink 12 px high: a chevron's 7 px wide, a bracket's 11 px.
+  const auto bracket = [](const std::string& text, int left, int inkWidth) {
+    ReadSymbol s{text, left, left + inkWidth, 20, 32};
+    s.inkLeft = left, s.inkWidth = inkWidth, s.inkHeight = 12;
+    return ReadWord{{s}, 90};
+  };
+  const struct {
+    const char* what;
+    std::vector<ReadWord> read;
+    std::string text;
+  } cases[] = {
+      {"a chevron after a folder", {word("Projects", 0, 10), bracket(">", 90, 7)}, "Projects \u203A"},
+      {"a chevron back", {bracket("<", 0, 7), word("Back", 20, 10)}, "\u2039 Back"},
+      {"a bracket between words", {word("Actions", 0, 10), bracket(">", 80, 11), word("CI", 100, 10)}, "Actions > CI"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(lineTextOf(c.read, {30, std::vector<bool>(200, false)}), c.text);
   }
 }
 
