@@ -359,11 +359,17 @@ void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinder
   // text is letters whose flat strokes ran together ("zz", "ca" in a
   // blurred image), inked along their top and bottom as an outline is.
   const auto isTag = [&](int mark) { return marks[mark].height() >= minTagShare * h && looksLikeTag(mark); };
+  // How far a shape stands from text, against the height of the text
+  // alone: a radio button taller than its label's letters makes the row's
+  // text height its own.
+  std::vector<int> textLetters;
+  std::copy_if(row.letters.begin(), row.letters.end(), std::back_inserter(textLetters),
+               [&](int mark) { return !isShape(mark); });
+  const int apart = static_cast<int>(shapeGap * (textLetters.empty() ? h : textHeightOf(marks, textLetters)));
   auto emit = [&](std::size_t first, std::size_t last) {  // marks first..last, inclusive
     if (std::all_of(all.begin() + first, all.begin() + last + 1, isShape)) return;
     // A check box or a radio button before a label, a shape after it, set
     // apart by more than a word space, is no part of the text.
-    const int apart = static_cast<int>(shapeGap * h);
     while (first < last && isShape(all[first]) && marks[all[first + 1]].left - marks[all[first]].right >= apart) ++first;
     while (last > first && isShape(all[last]) && marks[all[last]].left - marks[all[last - 1]].right >= apart) --last;
     // A tag with the specks of its own text within it (the dots of its
@@ -438,7 +444,7 @@ void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinder
     const bool otherFrame = frameOf[i] != frameOf[i - 1];
     // A check box or a radio button set apart from the text before it
     // begins the next option of a row of them.
-    const bool nextOption = isShape(all[i]) && mark.left - right >= shapeGap * h;
+    const bool nextOption = isShape(all[i]) && mark.left - right >= apart;
     if (!withinTag &&
         (mark.left - right > widestGap || otherFrame || nextOption || standsApart(i) || standsApart(i - 1))) {
       emitBySize(first, i - 1);

@@ -265,6 +265,15 @@ TEST(LineFinder, ACheckBoxSetApartBeginsTheNextOptionOfARow) {
   EXPECT_EQ(sheet.lines(), (Lines{{30, 16, 90, 30}, {119, 16, 170, 30}}));
 }
 
+TEST(LineFinder, ARadioButtonTallerThanItsLabelIsNoPartOfIt) {
+  Sheet sheet;
+  // A 16 px ring 3 px before a label of 10 px letters: more than a word
+  // space of the label's text, less than one of the ring's height.
+  sheet.outline(10, 14, 26, 30, 2);
+  sheet.word(29, 70, 27, 10);
+  EXPECT_EQ(sheet.lines(), (Lines{{29, 17, 70, 27}}));
+}
+
 TEST(LineFinder, ATagStandsApartFromTheTextBesideIt) {
   Sheet sheet;
   // A title, and right after it a tag whose outline ran into its text: ink
