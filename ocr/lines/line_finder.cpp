@@ -44,8 +44,8 @@ constexpr double minTagShare = 0.8;
 // times the height of its row's text; a taller one is a panel.
 constexpr double maxBadgeHeight = 3;
 // An item whose own text is lower than this share of its row's (links
-// beside a logo, a caption beside a heading) is cut again where its gaps
-// are wide against that lower height.
+// beside a logo, a caption beside a heading) is cut again at gaps wider
+// than this share of the row's widest gap within an item.
 constexpr double smallTextShare = 0.75;
 // A tag this many text heights from the words on either side of it lies
 // within their sentence.
@@ -411,8 +411,8 @@ void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinder
       if (contains(frame, marks[all[k]]) && (frameOf[k] < 0 || area(frame) < area(marks[frameOf[k]]))) frameOf[k] = *f;
   }
 
-  // The row's text height is its tallest text's: the gap between two
-  // words of much smaller text is measured against their own height.
+  // The row's text height is its tallest text's, which sets too wide a gap
+  // between items of much smaller text.
   std::vector<bool> isLetter(marks.size(), false);
   for (const int mark : row.letters) isLetter[mark] = true;
   const auto emitBySize = [&](std::size_t first, std::size_t last) {

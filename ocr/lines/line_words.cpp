@@ -180,9 +180,9 @@ std::string writtenAs(const std::vector<ReadSymbol>& symbols, const ReadWord* ne
 }
 
 // Whether `symbol` is a middle dot that the engine read as another mark: a
-// dot of ink no wider than it is high, standing clear, much lower than the
-// x-height, with its middle halfway up the x-height, where a full stop sits on the baseline
-// and a hyphen is wider than it is high.
+// dot of ink about as wide as it is high, standing clear, much lower than
+// the x-height, with its middle halfway up the x-height, where a full stop
+// sits on the baseline and a hyphen is wider.
 bool isMiddleDot(const ReadSymbol& symbol, const LineInk& ink) {
   if (ink.xHeight <= 0 || (symbol.text != "-" && symbol.text != ":" && symbol.text != ".")) return false;
   const int w = symbol.inkWidth, h = symbol.inkHeight;

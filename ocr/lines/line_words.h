@@ -29,9 +29,9 @@ struct ReadWord {
 };
 
 // What the line's image shows: the height of its text, and for each column
-// whether any ink lies in it; and where the engine found the baseline (at
-// column 0, and its rise per column) and how high it found the x-height
-// (zero when it found none).
+// whether any ink lies in it; and where the engine found the baseline (its
+// row at column 0 and its slope) and how high it found the x-height (zero
+// when it found none).
 struct LineInk {
   int textHeight = 0;
   std::vector<bool> columns;
