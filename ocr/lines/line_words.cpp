@@ -150,14 +150,16 @@ bool spaceBetween(const ReadSymbol& a, const ReadSymbol& b, const LineInk& ink, 
   return blank >= (narrowFigure ? narrowFigureSpace : numberWordSpace) * height;
 }
 
-// The text of `symbol` once a narrow angle bracket is taken for the
-// chevron it is: a chevron's ink is at most about two thirds as wide as it
-// is high, a bracket's three quarters at least.
+// The text of `symbol` once a narrow angle bracket or double chevron is
+// taken for the single chevron it is: a chevron's ink is at most about two
+// thirds as wide as it is high, a bracket's three quarters at least, a
+// double chevron's more.
 std::string chevronOr(const ReadSymbol& symbol) {
-  if ((symbol.text != "<" && symbol.text != ">") || symbol.inkHeight <= 0 ||
+  const bool back = symbol.text == "<" || symbol.text == "«";
+  if ((!back && symbol.text != ">" && symbol.text != "»") || symbol.inkHeight <= 0 ||
       symbol.inkWidth >= maxChevronAspect * symbol.inkHeight)
     return symbol.text;
-  return symbol.text == "<" ? "‹" : "›";
+  return back ? "‹" : "›";
 }
 
 // The word as written: a lone bar before a lowercase word is the capital I
@@ -271,7 +273,8 @@ bool worthReadingAsWord(const std::string& text, int confidence, int width, int 
 }
 
 bool inkSizeTells(const ReadSymbol& symbol) {
-  return symbol.text == "-" || symbol.text == ":" || symbol.text == "." || symbol.text == "<" || symbol.text == ">";
+  return symbol.text == "-" || symbol.text == ":" || symbol.text == "." || symbol.text == "<" || symbol.text == ">" ||
+         symbol.text == "«" || symbol.text == "»";
 }
 
 std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& ink) {

@@ -42,7 +42,7 @@ struct LineInk {
 
 // Whether the size of the ink of `symbol` tells what the engine read it
 // for: a hyphen, a colon or a full stop may be a middle dot, an angle
-// bracket a chevron.
+// bracket or a double chevron a chevron.
 bool inkSizeTells(const ReadSymbol& symbol);
 
 // The words joined by single spaces.
@@ -56,8 +56,9 @@ bool inkSizeTells(const ReadSymbol& symbol);
 //   ("| would"), unless the line is monospaced (a pipe in a terminal).
 // - A small round dot halfway up the x-height, which the engine reads as a
 //   hyphen, a colon or a full stop, is a middle dot ("Connected · 80%").
-// - A narrow angle bracket is a chevron ("Documents › Projects"): the
-//   engine reads both as the bracket, which is about as wide as it is high.
+// - A narrow angle bracket or double chevron is a chevron ("Documents ›
+//   Projects"): the engine reads it as either, which are about as wide as
+//   they are high.
 std::string lineTextOf(const std::vector<ReadWord>& words, const LineInk& ink);
 
 // The distance between the middles of neighbouring characters when the

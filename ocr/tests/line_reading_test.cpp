@@ -178,6 +178,9 @@ TEST(LineWords, ANarrowAngleBracketOnItsOwnIsAChevron) {
       {"a chevron after a folder", {word("Projects", 0, 10), bracket(">", 90, 7)}, "Projects \u203A"},
       {"a chevron back", {bracket("<", 0, 7), word("Back", 20, 10)}, "\u2039 Back"},
       {"a bracket between words", {word("Actions", 0, 10), bracket(">", 80, 11), word("CI", 100, 10)}, "Actions > CI"},
+      {"a chevron read as a double one", {word("Users", 0, 10), bracket("\xC2\xBB", 60, 7), word("mara", 80, 10)},
+       "Users \u203A mara"},
+      {"a double chevron", {word("Next", 0, 10), bracket("\xC2\xBB", 40, 12)}, "Next \xC2\xBB"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
