@@ -33,6 +33,10 @@ constexpr int sureLineConfidence = 85;
 constexpr double smallerReading = 0.7;
 // Where the two readings differ, a third at this share decides.
 constexpr double decidingReading = 0.85;
+// A short item (narrower than this many of its heights) whose reading is no
+// surer than that is read at this share of its size too.
+constexpr double widestShortItem = 3;
+constexpr double largerReading = 2.0;
 
 // Loads the English model into `engine`, set to read one line at a time.
 // The model's own dictionary guides the recognizer; the word lists of the
@@ -123,22 +127,12 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
   return text;
 }
 
-// One line of `gray`, prepared and read. The page layout within a line
-// takes a lone number or initial for noise more often than a single word
-// does: a doubtful short item is read as one word too.
-LineText readItem(tesseract::TessBaseAPI& engine, Pix* gray, const PixelBox& box) {
-  const LineImage line = prepareLine(gray, box);
-  if (!line.pix) return {};
-  LineText text = readLine(engine, line, tesseract::PSM_SINGLE_LINE);
-  if (worthReadingAsWord(text.text, text.confidence, box.width(), box.height())) {
-    LineText word = readLine(engine, line, tesseract::PSM_SINGLE_WORD);
-    if (word.confidence > text.confidence) text = std::move(word);
-  }
-  // A doubtful reading, or none, is tried again a little smaller: the
-  // engine misreads some text at the reading height (thin figures, bold
-  // short words) that it reads surely below it. Where the two readings
-  // differ, a third at a size between them decides ("Qty: 1" against
-  // "aty:1"): the reading that two agree on stands; else the surer one.
+// A doubtful reading, or none, is tried again a little smaller: the
+// engine misreads some text at the reading height (thin figures, bold
+// short words) that it reads surely below it. Where the two readings
+// differ, a third at a size between them decides ("Qty: 1" against
+// "aty:1"): the reading that two agree on stands; else the surer one.
+LineText pickAmongSizes(tesseract::TessBaseAPI& engine, const LineImage& line, LineText text) {
   if (!holdsLetterOrDigit(text.text) || text.confidence < sureLineConfidence) {
     const LineImage smaller = shrunk(line, smallerReading);
     if (!smaller.pix) return text;
@@ -155,6 +149,31 @@ LineText readItem(tesseract::TessBaseAPI& engine, Pix* gray, const PixelBox& box
     if (again.confidence > text.confidence) return again;
   }
   return text;
+}
+
+// One line of `gray`, prepared and read. The page layout within a line
+// takes a lone number or initial for noise more often than a single word
+// does: a doubtful short item is read as one word too.
+LineText readItem(tesseract::TessBaseAPI& engine, Pix* gray, const PixelBox& box) {
+  const LineImage line = prepareLine(gray, box);
+  if (!line.pix) return {};
+  LineText text = readLine(engine, line, tesseract::PSM_SINGLE_LINE);
+  if (worthReadingAsWord(text.text, text.confidence, box.width(), box.height())) {
+    LineText word = readLine(engine, line, tesseract::PSM_SINGLE_WORD);
+    if (word.confidence > text.confidence) text = std::move(word);
+  }
+  // A short item whose reading stays doubtful is read at twice the
+  // reading height too ("Ws" for "W8", "QI" for "Q1" in small bold
+  // labels): the surer reading stands.
+  LineText best = pickAmongSizes(engine, line, std::move(text));
+  if (box.width() < widestShortItem * box.height() && holdsLetterOrDigit(best.text) &&
+      best.confidence <= sureLineConfidence) {
+    if (const LineImage larger = shrunk(line, largerReading); larger.pix) {
+      LineText enlarged = readLine(engine, larger, tesseract::PSM_SINGLE_LINE);
+      if (holdsLetterOrDigit(enlarged.text) && enlarged.confidence > best.confidence) return enlarged;
+    }
+  }
+  return best;
 }
 
 }  // namespace

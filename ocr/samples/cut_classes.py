@@ -55,6 +55,9 @@ CUTS = {
     # Bold white text over a gradient: more of the line's box is the text's
     # one level than any one level of what lies behind it.
     "text-on-gradient.png": ("hero.png", (0, 0, 700, 360)),
+    # Short labels of a chart's axis, one of which the engine reads wrong
+    # ("Ws") at the reading height and right at twice it.
+    "axis-labels.png": ("chart-tooltip.png", (0, 630, 2400, 690)),
 }
 
 

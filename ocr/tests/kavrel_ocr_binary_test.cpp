@@ -221,6 +221,8 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
        {"Ravi Shah @ravishah \xC2\xB7 2h", "Technology \xC2\xB7 Trending", "Mei Chen @meichen \xC2\xB7 5h"}},
       {"classes/text-on-gradient.png",  // bold white text over a gradient, more of it than any one level behind it
        {"Dusk Studio", "Light for the hour after", "sunset", "Lamps designed and made by hand in Porto since 2009."}},
+      {"classes/axis-labels.png",  // short labels the engine misreads at the reading height ("Ws" for "W8")
+       {"W1", "W2", "W3", "W4", "W5", "W6", "W7", "W8"}},
       {"classes/sideways.jpg",  // a JPEG stored on its side, turned upright by its EXIF orientation
        {"Battery", "Charge level", "Show battery percentage", "Power Saving", "Dim screen"}},
   };
