@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ink.h"
 #include "ink_runs.h"
 #include "line_levels.h"
 #include "strike_through.h"
@@ -22,6 +23,20 @@ constexpr double marginShare = 0.25;
 constexpr int padding = 10;
 // Anything darker than this is off white.
 constexpr int rimLevel = 224;
+// In a prepared line, anything darker than this is ink.
+constexpr int inkBelow = 128;
+
+// `box` of the whole image, where it lies in `crop` of it.
+PixelBox inCrop(const PixelBox& box, const PixelBox& crop) {
+  return {box.left - crop.left, box.top - crop.top, box.right - crop.left, box.bottom - crop.top};
+}
+
+// The ink of a prepared line; none outside it.
+IsInk inkOf(Pix* line) {
+  const l_int32 wpl = pixGetWpl(line), w = pixGetWidth(line), h = pixGetHeight(line);
+  const l_uint32* data = pixGetData(line);
+  return [=](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && GET_DATA_BYTE(data + y * wpl, x) < inkBelow; };
+}
 
 GreyHistogram histogramOf(Pix* gray, const PixelBox& box) {
   GreyHistogram counts{};
@@ -52,7 +67,7 @@ PixPtr mapped(Pix* gray, const PixelBox& crop, const GreyMap& map) {
 // Whatever dark reaches the edge of the crop lies outside the text: the
 // surroundings of a tag, a bubble or an avatar once its fill is white.
 void clearSurroundings(Pix* line) {
-  const PixPtr dark(pixThresholdToBinary(line, 128));
+  const PixPtr dark(pixThresholdToBinary(line, inkBelow));
   if (!dark) return;
   const PixPtr inner(pixRemoveBorderConnComps(dark.get(), 8));
   if (!inner) return;
@@ -73,9 +88,10 @@ long inkIn(Pix* line, const PixelBox& box, const PixelBox& crop) {
   long dark = 0;
   const l_int32 wpl = pixGetWpl(line);
   const l_uint32* data = pixGetData(line);
-  for (int y = box.top - crop.top; y < box.bottom - crop.top; ++y) {
+  const PixelBox within = inCrop(box, crop);
+  for (int y = within.top; y < within.bottom; ++y) {
     const l_uint32* row = data + y * wpl;
-    for (int x = box.left - crop.left; x < box.right - crop.left; ++x) dark += GET_DATA_BYTE(row, x) < 128;
+    for (int x = within.left; x < within.right; ++x) dark += GET_DATA_BYTE(row, x) < inkBelow;
   }
   return dark;
 }
@@ -83,15 +99,13 @@ long inkIn(Pix* line, const PixelBox& box, const PixelBox& crop) {
 // Takes out a line struck through the text of `box`, keeping the strokes
 // of the letters it crosses.
 void clearStrikeThrough(Pix* line, const PixelBox& box, const PixelBox& crop) {
-  const l_int32 wpl = pixGetWpl(line), w = pixGetWidth(line), h = pixGetHeight(line);
-  l_uint32* data = pixGetData(line);
-  const IsInk ink = [&](int x, int y) {
-    return x >= 0 && y >= 0 && x < w && y < h && GET_DATA_BYTE(data + y * wpl, x) < 128;
-  };
-  const RowBand strike = findStrikeThrough(box.left - crop.left, box.top - crop.top, box.right - crop.left,
-                                           box.bottom - crop.top, ink);
+  const IsInk ink = inkOf(line);
+  const PixelBox within = inCrop(box, crop);
+  const RowBand strike = findStrikeThrough(within.left, within.top, within.right, within.bottom, ink);
   if (strike.empty()) return;
-  const int left = box.left - crop.left, right = box.right - crop.left;
+  const l_int32 wpl = pixGetWpl(line);
+  l_uint32* data = pixGetData(line);
+  const int left = within.left, right = within.right;
   std::vector<bool> keep(right - left);
   for (int x = left; x < right; ++x) keep[x - left] = crossesStrike(strike, x, ink);
   for (int y = strike.top; y < strike.bottom; ++y)
@@ -102,10 +116,8 @@ void clearStrikeThrough(Pix* line, const PixelBox& box, const PixelBox& crop) {
 // How the ink and the blank of the prepared `line`, cropped at `crop`, lie
 // along the rows of `box`.
 RunLengths runsIn(Pix* line, const PixelBox& box, const PixelBox& crop) {
-  const l_int32 wpl = pixGetWpl(line);
-  const l_uint32* data = pixGetData(line);
-  return runLengths(box.left - crop.left, box.top - crop.top, box.right - crop.left, box.bottom - crop.top,
-                    [&](int x, int y) { return GET_DATA_BYTE(data + y * wpl, x) < 128; });
+  const PixelBox within = inCrop(box, crop);
+  return runLengths(within.left, within.top, within.right, within.bottom, inkOf(line));
 }
 
 // The levels of `gray` within `box` where the prepared `line` has ink.
@@ -115,7 +127,7 @@ GreyHistogram inkLevels(Pix* gray, Pix* line, const PixelBox& box, const PixelBo
   const l_uint32 *gdata = pixGetData(gray), *ldata = pixGetData(line);
   for (int y = box.top; y < box.bottom; ++y)
     for (int x = box.left; x < box.right; ++x)
-      if (GET_DATA_BYTE(ldata + (y - crop.top) * lwpl, x - crop.left) < 128)
+      if (GET_DATA_BYTE(ldata + (y - crop.top) * lwpl, x - crop.left) < inkBelow)
         ++counts[GET_DATA_BYTE(gdata + y * gwpl, x)];
   return counts;
 }
