@@ -413,12 +413,12 @@ void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinder
 
   // The row's text height is its tallest text's, which sets too wide a gap
   // between items of much smaller text.
-  std::vector<bool> isLetter(marks.size(), false);
-  for (const int mark : row.letters) isLetter[mark] = true;
+  std::vector<int> rowLetters = row.letters;
+  std::sort(rowLetters.begin(), rowLetters.end());
   const auto emitBySize = [&](std::size_t first, std::size_t last) {
     std::vector<int> letters;
     std::copy_if(all.begin() + first, all.begin() + last + 1, std::back_inserter(letters),
-                 [&](int mark) { return isLetter[mark]; });
+                 [&](int mark) { return std::binary_search(rowLetters.begin(), rowLetters.end(), mark); });
     const int own = letters.empty() ? h : textHeightOf(marks, letters);
     if (own >= smallTextShare * h || (isTag(all[first]) && contains(marks[all[first]], marks[all[last]]))) {
       emit(first, last);
