@@ -150,16 +150,20 @@ bool spaceBetween(const ReadSymbol& a, const ReadSymbol& b, const LineInk& ink, 
   return blank >= (narrowFigure ? narrowFigureSpace : numberWordSpace) * height;
 }
 
+// What the engine reads a middle dot as, and a chevron.
+bool readAsDot(const ReadSymbol& symbol) { return symbol.text == "-" || symbol.text == ":" || symbol.text == "."; }
+bool readAsChevron(const ReadSymbol& symbol) {
+  return symbol.text == "<" || symbol.text == ">" || symbol.text == "«" || symbol.text == "»";
+}
+
 // The text of `symbol` once a narrow angle bracket or double chevron is
 // taken for the single chevron it is: a chevron's ink is at most about two
 // thirds as wide as it is high, a bracket's three quarters at least, a
 // double chevron's more.
 std::string chevronOr(const ReadSymbol& symbol) {
-  const bool back = symbol.text == "<" || symbol.text == "«";
-  if ((!back && symbol.text != ">" && symbol.text != "»") || symbol.inkHeight <= 0 ||
-      symbol.inkWidth >= maxChevronAspect * symbol.inkHeight)
+  if (!readAsChevron(symbol) || symbol.inkHeight <= 0 || symbol.inkWidth >= maxChevronAspect * symbol.inkHeight)
     return symbol.text;
-  return back ? "‹" : "›";
+  return symbol.text == "<" || symbol.text == "«" ? "‹" : "›";
 }
 
 // The word as written: a lone bar before a lowercase word is the capital I
@@ -186,7 +190,7 @@ std::string writtenAs(const std::vector<ReadSymbol>& symbols, const ReadWord* ne
 // the x-height, with its middle halfway up the x-height, where a full stop
 // sits on the baseline and a hyphen is wider.
 bool isMiddleDot(const ReadSymbol& symbol, const LineInk& ink) {
-  if (ink.xHeight <= 0 || (symbol.text != "-" && symbol.text != ":" && symbol.text != ".")) return false;
+  if (ink.xHeight <= 0 || !readAsDot(symbol)) return false;
   const int w = symbol.inkWidth, h = symbol.inkHeight;
   if (w <= 0 || h <= 0 || w > maxDotAspect * h || w > maxDotWidth * ink.xHeight || h > maxDotHeight * ink.xHeight)
     return false;
@@ -272,10 +276,7 @@ bool worthReadingAsWord(const std::string& text, int confidence, int width, int 
   return nothingRead || confidence < sureConfidence;
 }
 
-bool inkSizeTells(const ReadSymbol& symbol) {
-  return symbol.text == "-" || symbol.text == ":" || symbol.text == "." || symbol.text == "<" || symbol.text == ">" ||
-         symbol.text == "«" || symbol.text == "»";
-}
+bool inkSizeTells(const ReadSymbol& symbol) { return readAsDot(symbol) || readAsChevron(symbol); }
 
 std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& ink) {
   const std::vector<ReadWord> words = withoutRepeats(readWords);
