@@ -19,6 +19,25 @@ IsInk inkOf(const Sheet& sheet) {
   };
 }
 
+// Letters, some with ascenders, and two blank rows below them; most cases
+// below change one row or another of them.
+const Sheet letters = {"#...#.....#..........#..",
+                       "#...#.....#..#...#...#..",
+                       "#...#.....#..#...#...#..",
+                       "##..####..#..#...#..###.",
+                       "#.#.#..#..#..#...#...#..",
+                       "#.#.#..#..#..#...#...#..",
+                       "#...#..#..#..#...#...#..",
+                       "#...####..#...###....##.",
+                       "........................",
+                       "........................"};
+const std::string fullRow(24, '#');
+
+Sheet withRow(Sheet sheet, int row, const std::string& ink) {
+  sheet[row] = ink;
+  return sheet;
+}
+
 RowBand strikeOf(const Sheet& sheet) {
   return findStrikeThrough(0, 0, static_cast<int>(sheet[0].size()), static_cast<int>(sheet.size()), inkOf(sheet));
 }
@@ -29,42 +48,9 @@ TEST(StrikeThrough, IsFoundOnlyThroughTheMiddleOfLetters) {
     Sheet sheet;
     RowBand strike;
   } cases[] = {
-      {"struck letters",
-       {"#...#.....#..........#..",
-        "#...#.....#..#...#...#..",
-        "#...#.....#..#...#...#..",
-        "##..####..#..#...#..###.",
-        "#.#.#..#..#..#...#...#..",
-        "########################",
-        "#...#..#..#..#...#...#..",
-        "#...####..#...###....##.",
-        "........................",
-        "........................"},
-       {5, 6}},
-      {"the same letters, not struck",
-       {"#...#.....#..........#..",
-        "#...#.....#..#...#...#..",
-        "#...#.....#..#...#...#..",
-        "##..####..#..#...#..###.",
-        "#.#.#..#..#..#...#...#..",
-        "#.#.#..#..#..#...#...#..",
-        "#...#..#..#..#...#...#..",
-        "#...####..#...###....##.",
-        "........................",
-        "........................"},
-       {}},
-      {"underlined at the foot",
-       {"#...#.....#..........#..",
-        "#...#.....#..#...#...#..",
-        "#...#.....#..#...#...#..",
-        "##..####..#..#...#..###.",
-        "#.#.#..#..#..#...#...#..",
-        "#.#.#..#..#..#...#...#..",
-        "#...#..#..#..#...#...#..",
-        "#...####..#...###....##.",
-        "........................",
-        "########################"},
-       {}},
+      {"struck letters", withRow(letters, 5, fullRow), {5, 6}},
+      {"the same letters, not struck", letters, {}},
+      {"underlined at the foot", withRow(letters, 9, fullRow), {}},
       {"a rule with no letters across it",
        {"........................",
         "........................",
@@ -114,17 +100,7 @@ TEST(StrikeThrough, IsFoundOnlyThroughTheMiddleOfLetters) {
         ".........."},
        {}},
       {"a thick bar through the letters",
-       {"#...#.....#..........#..",
-        "#...#.....#..#...#...#..",
-        "#...#.....#..#...#...#..",
-        "########################",
-        "########################",
-        "########################",
-        "#...#..#..#..#...#...#..",
-        "#...####..#...###....##.",
-        "........................",
-        "........................"},
-       {}},
+       withRow(withRow(withRow(letters, 3, fullRow), 4, fullRow), 5, fullRow), {}},
   };
   for (const auto& c : cases) {
     const RowBand found = strikeOf(c.sheet);
@@ -137,16 +113,7 @@ TEST(StrikeThrough, IsFoundOnlyThroughTheMiddleOfLetters) {
 }
 
 TEST(StrikeThrough, KeepsTheStrokesOfTheLettersItCrosses) {
-  const Sheet sheet = {"#...#.....#..........#..",
-                       "#...#.....#..#...#...#..",
-                       "#...#.....#..#...#...#..",
-                       "##..####..#..#...#..###.",
-                       "#.#.#..#..#..#...#...#..",
-                       "########################",
-                       "#...#..#..#..#...#...#..",
-                       "#...####..#...###....##.",
-                       "........................",
-                       "........................"};
+  const Sheet sheet = withRow(letters, 5, fullRow);
   const RowBand strike = strikeOf(sheet);
   ASSERT_FALSE(strike.empty());
   std::string kept;
