@@ -6,6 +6,8 @@
 #include <numeric>
 #include <tuple>
 
+#include "broken_outlines.h"
+
 namespace kavrel::ocr {
 
 namespace {
@@ -706,7 +708,7 @@ std::vector<PixelBox> splitStackedLines(const std::vector<PixelBox>& found, cons
 
 std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& found, const InkCount& ink,
                                     const LineFinderLimits& limits) {
-  const std::vector<PixelBox> marks = splitStackedLines(found, ink, limits);
+  const std::vector<PixelBox> marks = splitStackedLines(joinBrokenOutlines(found, ink), ink, limits);
   std::vector<int> byLeft(marks.size());
   std::iota(byLeft.begin(), byLeft.end(), 0);
   std::sort(byLeft.begin(), byLeft.end(), [&](int a, int b) {

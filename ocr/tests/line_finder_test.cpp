@@ -146,6 +146,23 @@ TEST(LineFinder, FindsTheTextInsideFramesButNotTheFrames) {
   EXPECT_EQ(sheet.lines(), (Lines{{146, 10, 200, 24}, {25, 18, 65, 32}, {108, 25, 128, 35}, {146, 30, 230, 44}}));
 }
 
+TEST(LineFinder, JoinsThePiecesOfAnOutlineThatAJpegBrokeToTheirFrame) {
+  Sheet sheet;
+  // The keys of a shortcut, "Ctrl" and "K", 2 px apart, whose faint
+  // outlines came through a JPEG in pieces: each key's top edge on its own
+  // and a side apart from the rest, the rest open at the top, level with
+  // the text's top.
+  sheet.solid(44, 147, 82, 150);
+  sheet.joined({{43, 151, 46, 170}, {83, 151, 86, 170}, {43, 167, 86, 170}});
+  sheet.solid(41, 151, 44, 165);
+  sheet.word(48, 78, 163, 12);
+  sheet.solid(91, 147, 108, 150);
+  sheet.joined({{88, 151, 91, 170}, {106, 151, 109, 170}, {88, 167, 109, 170}});
+  sheet.solid(108, 151, 111, 165);
+  sheet.word(95, 104, 163, 11);
+  EXPECT_EQ(sheet.lines(), (Lines{{48, 151, 78, 163}, {95, 152, 104, 163}}));
+}
+
 TEST(LineFinder, TakesAWordInkedAroundItsCounterForText) {
   Sheet sheet;
   // "4:44" whose letters ran together holds the counter of its first 4;
