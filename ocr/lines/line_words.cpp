@@ -248,13 +248,17 @@ std::vector<ReadWord> withoutRepeats(const std::vector<ReadWord>& words) {
   return kept;
 }
 
-}  // namespace
-
-double characterPitch(const std::vector<ReadWord>& words, std::size_t minSteps) {
+// The pitch of the steps from one character to the next within `words`,
+// those between letters and figures alone if `lettersOnly`; zero when
+// fewer than `minSteps` tell or they are uneven.
+double evenPitch(const std::vector<ReadWord>& words, std::size_t minSteps, bool lettersOnly) {
   std::vector<int> steps;  // twice the distance between neighbouring middles
   for (const ReadWord& word : words)
-    for (std::size_t k = 1; k < word.symbols.size(); ++k)
-      steps.push_back(word.symbols[k].left + word.symbols[k].right - word.symbols[k - 1].left - word.symbols[k - 1].right);
+    for (std::size_t k = 1; k < word.symbols.size(); ++k) {
+      const ReadSymbol &before = word.symbols[k - 1], &symbol = word.symbols[k];
+      if (lettersOnly && !(holdsLetterOrDigit(before.text) && holdsLetterOrDigit(symbol.text))) continue;
+      steps.push_back(symbol.left + symbol.right - before.left - before.right);
+    }
   if (steps.size() < minSteps) return 0;
   std::vector<int> sorted = steps;
   std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
@@ -263,6 +267,17 @@ double characterPitch(const std::vector<ReadWord>& words, std::size_t minSteps) 
   const auto even = std::count_if(steps.begin(), steps.end(),
                                   [&](int step) { return std::abs(step - median) <= pitchTolerance * median; });
   return double(even) >= evenShare * double(steps.size()) ? median / 2.0 : 0;
+}
+
+}  // namespace
+
+double characterPitch(const std::vector<ReadWord>& words, std::size_t minSteps) {
+  // Steps between letters and figures alone tell a pitch where the
+  // punctuation among them does not: the engine boxes the ink of a colon,
+  // a slash or a quote, which lies off the middle of its cell
+  // ("kavrel::ocr", "// namespace").
+  const double pitch = evenPitch(words, minSteps, false);
+  return pitch > 0 ? pitch : evenPitch(words, minSteps, true);
 }
 
 bool holdsLetterOrDigit(const std::string& text) {

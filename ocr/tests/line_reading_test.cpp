@@ -205,6 +205,15 @@ TEST(LineWords, TellsAFixedPitchFromAProportionalFont) {
   ReadWord proportional{{{"m", 0, 18}, {"i", 20, 24}, {"l", 26, 30}, {"l", 32, 36}, {"e", 38, 50}, {"s", 52, 62}}, 95};
   EXPECT_EQ(characterPitch({proportional}), 0);
   EXPECT_EQ(characterPitch({word("ab", 0)}), 0);  // too few to tell
+  // A comment in a code editor, as the engine read it: it boxes the ink of
+  // the slashes and colons, off the middles of their cells, and gave the
+  // "k" twice; the steps between the other letters keep the pitch.
+  ReadWord slashes{{{"/", 21, 37}, {"/", 36, 52}}, 95};
+  ReadWord name = word("namespace", 81, 21);
+  ReadWord scope{{{"k", 289, 297}, {"K", 289, 305}, {"a", 308, 325}, {"v", 329, 348}, {"r", 352, 368}, {"e", 372, 388}, {"l", 390, 410},
+                  {":", 422, 428}, {":", 436, 443}, {"o", 456, 472}, {"c", 476, 492}, {"r", 497, 514}},
+                 95};
+  EXPECT_NEAR(characterPitch({slashes, name, scope}, 8), 21, 1);
 }
 
 ReadLine read(int left, int right, const std::string& text, double pitch, double baseline = 40, double evenPitch = 0) {
