@@ -56,6 +56,10 @@ constexpr double maxDotWidth = 0.33, maxDotHeight = 0.5;
 constexpr double minDotRise = 0.35, maxDotRise = 0.9;
 // A chevron's ink is narrower than this share of its height.
 constexpr double maxChevronAspect = 0.7;
+// The two bars of an equals sign stand more than this share of the
+// x-height high together (0.44 to 0.7 on the set); a hyphen's one bar,
+// blurred, at most 0.35.
+constexpr double maxHyphenHeight = 0.38;
 // A middle dot this many x-heights from a character stands a space from it.
 constexpr double dotSpace = 0.3;
 
@@ -150,8 +154,9 @@ bool spaceBetween(const ReadSymbol& a, const ReadSymbol& b, const LineInk& ink, 
   return blank >= (narrowFigure ? narrowFigureSpace : numberWordSpace) * height;
 }
 
-// What the engine reads a middle dot as, and a chevron.
+// What the engine reads a middle dot as, a chevron, and a hyphen.
 bool readAsDot(const ReadSymbol& symbol) { return symbol.text == "-" || symbol.text == ":" || symbol.text == "."; }
+bool readAsHyphen(const ReadSymbol& symbol) { return symbol.text == "="; }
 bool readAsChevron(const ReadSymbol& symbol) {
   return symbol.text == "<" || symbol.text == ">" || symbol.text == "«" || symbol.text == "»";
 }
@@ -189,6 +194,12 @@ std::string writtenAs(const std::vector<ReadSymbol>& symbols, const ReadWord* ne
 // dot of ink about as wide as it is high, standing clear, much lower than
 // the x-height, with its middle halfway up the x-height, where a full stop
 // sits on the baseline and a hyphen is wider.
+// Whether `symbol` is a hyphen the engine read as an equals sign
+// ("KAV=311" for "KAV-311"): its ink is one bar, no higher than a hyphen's.
+bool isHyphenReadAsEquals(const ReadSymbol& symbol, const LineInk& ink) {
+  return readAsHyphen(symbol) && ink.xHeight > 0 && symbol.inkHeight > 0 && symbol.inkHeight <= maxHyphenHeight * ink.xHeight;
+}
+
 bool isMiddleDot(const ReadSymbol& symbol, const LineInk& ink) {
   if (ink.xHeight <= 0 || !readAsDot(symbol)) return false;
   const int w = symbol.inkWidth, h = symbol.inkHeight;
@@ -291,7 +302,7 @@ bool worthReadingAsWord(const std::string& text, int confidence, int width, int 
   return nothingRead || confidence < sureConfidence;
 }
 
-bool inkSizeTells(const ReadSymbol& symbol) { return readAsDot(symbol) || readAsChevron(symbol); }
+bool inkSizeTells(const ReadSymbol& symbol) { return readAsDot(symbol) || readAsChevron(symbol) || readAsHyphen(symbol); }
 
 std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& ink) {
   const std::vector<ReadWord> words = withoutRepeats(readWords);
@@ -318,7 +329,10 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
       const bool spacedDot = k > 0 && (dots[k] || dots[k - 1]) &&
                              widestBlank(ink.columns, symbols[k - 1].right - 1, symbols[k].left + 1) >= dotSpace * ink.xHeight;
       if (k > 0 && (spacedDot || spaceBetween(symbols[k - 1], symbols[k], ink, monospaced))) text += ' ';
-      text += dots[k] ? "·" : capitals && symbols[k].text == "l" ? "I" : symbols[k].text;
+      text += dots[k]                                    ? "·"
+              : isHyphenReadAsEquals(symbols[k], ink)      ? "-"
+              : capitals && symbols[k].text == "l"         ? "I"
+                                                           : symbols[k].text;
     }
   }
   return text;

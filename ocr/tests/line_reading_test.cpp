@@ -120,7 +120,7 @@ TEST(LineWords, PutsBackWordSpacesBetweenNumbersAndWords) {
   }
 }
 
-TEST(LineWords, AMiddleDotIsToldFromAHyphenAndAFullStop) {
+TEST(LineWords, AMiddleDotAndAHyphenAreToldByTheSizeOfTheirInk) {
   // A line with its baseline at row 40 and an x-height of 20 px. Letters
   // span rows 20 to 40; a mark's ink is its box, unless it took in more.
   const auto letters = [](const std::string& text, int left) {
@@ -150,6 +150,10 @@ TEST(LineWords, AMiddleDotIsToldFromAHyphenAndAFullStop) {
       {"a full stop", {letters("ab", 0), placed({mark(".", 28, 33, 35, 40)})}, "ab ."},
       {"a dot halfway up within a letter's box",
        {placed({mark("a", 0, 12, 20, 40), mark(".", 12, 15, 26, 31)})}, "a."},
+      {"a hyphen read as an equals sign, its ink one bar",
+       {placed({mark("a", 0, 12, 20, 40), mark("=", 14, 24, 28, 33), mark("1", 26, 38, 20, 40)})}, "a-1"},
+      {"an equals sign, its two bars 10 px high",
+       {placed({mark("a", 0, 12, 20, 40), mark("=", 14, 24, 25, 35), mark("1", 26, 38, 20, 40)})}, "a=1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
