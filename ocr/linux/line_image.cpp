@@ -25,6 +25,9 @@ constexpr int padding = 10;
 constexpr int rimLevel = 224;
 // In a prepared line, anything darker than this is ink.
 constexpr int inkBelow = 128;
+// Ink in fewer rows than this is a dash or a speck, which tells nothing of
+// the height of a line's text.
+constexpr int minInkRows = 6;
 
 // `box` of the whole image, where it lies in `crop` of it.
 PixelBox inCrop(const PixelBox& box, const PixelBox& crop) {
@@ -94,6 +97,22 @@ long inkIn(Pix* line, const PixelBox& box, const PixelBox& crop) {
     for (int x = within.left; x < within.right; ++x) dark += GET_DATA_BYTE(row, x) < inkBelow;
   }
   return dark;
+}
+
+// How many rows of `box` lie from the first that the prepared `line`,
+// cropped at `crop`, has ink in to the last; zero when none has.
+int inkRows(Pix* line, const PixelBox& box, const PixelBox& crop) {
+  const IsInk ink = inkOf(line);
+  const PixelBox within = inCrop(box, crop);
+  int first = -1, last = -1;
+  for (int y = within.top; y < within.bottom; ++y)
+    for (int x = within.left; x < within.right; ++x)
+      if (ink(x, y)) {
+        if (first < 0) first = y;
+        last = y;
+        break;
+      }
+  return first < 0 ? 0 : last - first + 1;
 }
 
 // Takes out a line struck through the text of `box`, keeping the strokes
@@ -170,6 +189,8 @@ LineImage prepareLine(Pix* gray, const PixelBox& box) {
   }
 
   clearStrikeThrough(line.get(), box, crop);
+  const int rows = inkRows(line.get(), box, crop);
+  const double inkShare = rows >= minInkRows ? std::min(1.0, double(rows) / h) : 1;
 
   double scale = double(readingHeight) / h;
   if (std::abs(scale - 1) <= 0.1) scale = 1;
@@ -180,7 +201,7 @@ LineImage prepareLine(Pix* gray, const PixelBox& box) {
   }
   PixPtr padded(pixAddBorder(line.get(), padding, 255));
   if (!padded) return {};
-  return {std::move(padded), static_cast<int>(std::lround(h * scale)), crop.top - padding / scale, scale,
+  return {std::move(padded), static_cast<int>(std::lround(h * scale)), inkShare, crop.top - padding / scale, scale,
           crop.left - padding / scale};
 }
 
@@ -188,7 +209,8 @@ LineImage shrunk(const LineImage& line, double share) {
   PixPtr pix(pixScale(line.pix.get(), static_cast<l_float32>(share), static_cast<l_float32>(share)));
   if (!pix) return {};
   // A pixel of the smaller image covers 1 / share of the larger's.
-  return {std::move(pix), static_cast<int>(std::lround(line.textHeight * share)), line.top, line.scale * share, line.left};
+  return {std::move(pix), static_cast<int>(std::lround(line.textHeight * share)), line.inkShare, line.top,
+          line.scale * share, line.left};
 }
 
 }  // namespace kavrel::ocr

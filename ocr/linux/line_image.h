@@ -11,6 +11,10 @@ struct LineImage {
   PixPtr pix;
   // The height of the line's text in `pix`.
   int textHeight = 0;
+  // The share of that height that the rows of its ink span, where they
+  // span less of it than its box (an avatar whose ring ran into its
+  // initials); 1 otherwise.
+  double inkShare = 1;
   // Where the first row and column of `pix` lie in the whole image.
   double top = 0, scale = 1, left = 0;
 

@@ -37,6 +37,8 @@ constexpr double decidingReading = 0.85;
 // surer than that is read at this share of its size too.
 constexpr double widestShortItem = 3;
 constexpr double largerReading = 2.0;
+// Ink spanning less than this share of its line's height is small in it.
+constexpr double smallInkShare = 0.6;
 
 // Loads the English model into `engine`, set to read one line at a time.
 // The model's own dictionary guides the recognizer; the word lists of the
@@ -162,12 +164,22 @@ LineText readItem(tesseract::TessBaseAPI& engine, Pix* gray, const PixelBox& box
     LineText word = readLine(engine, line, tesseract::PSM_SINGLE_WORD);
     if (word.confidence > text.confidence) text = std::move(word);
   }
+  LineText best = pickAmongSizes(engine, line, std::move(text));
+  // A short item whose ink spans much less than its box (the initials in
+  // an avatar whose ring a JPEG's blur ran into them) is read small at the
+  // box's height: it is read at its own height too, and that reading stands
+  // unless it finds nothing (bold initials blur when enlarged that much).
+  const bool shortItem = box.width() < widestShortItem * box.height();
+  if (shortItem && line.inkShare < smallInkShare) {
+    if (const LineImage enlarged = shrunk(line, 1 / line.inkShare); enlarged.pix) {
+      LineText again = readLine(engine, enlarged, tesseract::PSM_SINGLE_LINE);
+      if (holdsLetterOrDigit(again.text)) best = std::move(again);
+    }
+  }
   // A short item whose reading stays doubtful is read at twice the
   // reading height too ("Ws" for "W8", "QI" for "Q1" in small bold
   // labels): the surer reading stands.
-  LineText best = pickAmongSizes(engine, line, std::move(text));
-  if (box.width() < widestShortItem * box.height() && holdsLetterOrDigit(best.text) &&
-      best.confidence <= sureLineConfidence) {
+  if (shortItem && holdsLetterOrDigit(best.text) && best.confidence <= sureLineConfidence) {
     if (const LineImage larger = shrunk(line, largerReading); larger.pix) {
       LineText enlarged = readLine(engine, larger, tesseract::PSM_SINGLE_LINE);
       if (holdsLetterOrDigit(enlarged.text) && enlarged.confidence > best.confidence) return enlarged;

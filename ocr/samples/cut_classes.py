@@ -79,9 +79,21 @@ def main():
         os.path.join(out, "lossy.jpg"), quality=70)
     # Filter chips in a JPEG of the quality screenshots are often shared at:
     # the bits of their faint outlines that the codec leaves would bridge
-    # the gaps between them.
-    Image.open(os.path.join(SHOTS, "flights.png")).convert("RGB").crop((20, 60, 420, 110)).save(
+    # the gaps between them. Cut with room above and below them: in an image
+    # only as high as the chips, the 1.2 % that one row's middles may differ
+    # by is less than a pixel.
+    Image.open(os.path.join(SHOTS, "flights.png")).convert("RGB").crop((20, 40, 420, 130)).save(
         os.path.join(out, "chips.jpg"), quality=85)
+    # The keys of a list of shortcuts in a JPEG of middling quality: the
+    # codec breaks their faint outlines into pieces, which would bridge two
+    # keys of one shortcut.
+    Image.open(os.path.join(SHOTS, "shortcuts.png")).convert("RGB").crop((520, 136, 1280, 320)).save(
+        os.path.join(out, "keys.jpg"), quality=70)
+    # Cards with ticket numbers and the initials of their assignees in small
+    # avatars, in a JPEG of middling quality, whose blur runs each avatar's
+    # ring into its initials.
+    Image.open(os.path.join(SHOTS, "kanban.png")).convert("RGB").crop((0, 90, 1280, 260)).save(
+        os.path.join(out, "avatars.jpg"), quality=70)
     # A photo of a screen taken upright, stored on its side with an EXIF
     # orientation that turns it back.
     upright = Image.open(os.path.join(SHOTS, "system-settings.png")).convert("RGB").crop((500, 100, 1400, 500))

@@ -223,6 +223,10 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
        {"Dusk Studio", "Light for the hour after", "sunset", "Lamps designed and made by hand in Porto since 2009."}},
       {"classes/axis-labels.png",  // short labels the engine misreads at the reading height ("Ws" for "W8")
        {"W1", "W2", "W3", "W4", "W5", "W6", "W7", "W8"}},
+      {"classes/keys.jpg",  // keys of shortcuts whose outlines the codec broke into pieces between them
+       {"Ctrl", "K", "Bold", "/", "Insert link", "Ctrl", "L", "Submit comment", "Ctrl", "Enter"}},
+      {"classes/avatars.jpg",  // initials in avatars the codec's blur ran into; ticket numbers with hyphens
+       {"KAV-260", "JS", "KAV-288", "JS", "KAV-297", "KAV-271", "KAV-318", "KAV-301", "LP"}},
       {"classes/sideways.jpg",  // a JPEG stored on its side, turned upright by its EXIF orientation
        {"Battery", "Charge level", "Show battery percentage", "Power Saving", "Dim screen"}},
   };
