@@ -70,6 +70,8 @@ constexpr double speckShare = 0.15;
 constexpr double strayRowRatio = 0.6;
 // A row of dots is lower still against the row it leads across.
 constexpr double dotRowRatio = 0.45;
+// Text this share of the height of most of a row's letters is of their size.
+constexpr double sameSizeShare = 0.75;
 // A mark set high (a degree sign, an asterisk) has its middle this share
 // of the row's height above the row's.
 constexpr double raisedShare = 0.125;
@@ -294,6 +296,16 @@ bool dotted(const std::vector<PixelBox>& marks, const std::vector<int>& letters)
   return true;
 }
 
+// The height of most of `letters`: the middle one, tallest to lowest.
+int typicalHeight(const std::vector<PixelBox>& marks, const std::vector<int>& letters) {
+  std::vector<int> heights;
+  heights.reserve(letters.size());
+  for (const int i : letters) heights.push_back(marks[i].height());
+  if (heights.empty()) return 0;
+  std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+  return heights[heights.size() / 2];
+}
+
 // Rows much lower than a row they sit in (quotes, commas, a dot leader)
 // and loose small marks join that row as extras: they bridge gaps between
 // its words, but do not count towards its text height.
@@ -307,6 +319,14 @@ void gatherExtras(const std::vector<PixelBox>& marks, const std::vector<int>& sm
     const PixelBox box{stray.left, stray.top, stray.right, stray.bottom};
     const int host = hostOf(rows, index, box, i, leader);
     if (host < 0 || stray.textHeight >= (leader ? dotRowRatio : strayRowRatio) * rows[host].textHeight) continue;
+    // Punctuation over a row's letters reaches into their band (a quote at
+    // their top, a comma at their foot); a number about as high as most of
+    // them, wholly above them and clear of them, is a row of its own: the
+    // line number before a line of code whose tallest marks a JPEG's blur
+    // ran together.
+    if (stray.left >= rows[host].left && stray.textHeight >= sameSizeShare * typicalHeight(marks, rows[host].letters) &&
+        overlap(rows[host].top - 1, rows[host].bottom + 1, stray.top, stray.bottom) <= 0)
+      continue;
     // Punctuation is narrow, against the row's text and against its own
     // height; a word or two of small text beside a large number is a line
     // of its own.

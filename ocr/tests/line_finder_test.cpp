@@ -223,6 +223,21 @@ TEST(LineFinder, PunctuationAndDotLeadersJoinTheirRow) {
   EXPECT_EQ(terminal.lines(), (Lines{{10, 126, 260, 145}}));
 }
 
+TEST(LineFinder, ALineNumberAboveARowIsNoPunctuationOfIt) {
+  Sheet sheet;
+  // Line "9" of an editor, 11 px high, 5 px above line "10", whose letters
+  // are 12 to 15 px high but for one mark that a JPEG's blur ran together
+  // to 19 px: the "9" is lower than six tenths of that, as a quote would
+  // be, but no quote lies wholly above the letters, clear of them.
+  sheet.word(320, 328, 235, 11);
+  sheet.word(312, 328, 254, 12);
+  sheet.word(334, 348, 256, 15);
+  sheet.word(352, 400, 256, 14);
+  sheet.word(404, 440, 254, 12);
+  sheet.word(444, 460, 259, 19);
+  EXPECT_EQ(sheet.lines(), (Lines{{320, 224, 328, 235}, {312, 240, 460, 259}}));
+}
+
 TEST(LineFinder, ADegreeSignSetHighIsPartOfTheNumberButSmallWordsBesideItAreNot) {
   Sheet sheet;
   // A large temperature, its degree sign, and a small caption level with
