@@ -60,6 +60,15 @@ constexpr double maxChevronAspect = 0.7;
 // x-height high together (0.44 to 0.7 on the set); a hyphen's one bar,
 // blurred, at most 0.35.
 constexpr double maxHyphenHeight = 0.38;
+// The small triangle of a drop-down ("▾") fills this share of its box at
+// least (0.58 to 0.67 on the set; a "v" or a "y" that ends a word on the
+// baseline 0.47 at most), reaches at most this share of the x-height below
+// the baseline (a "y" 0.3 and more), and is at most this many x-heights
+// high (a check mark read as "v" fills as much, and stands taller).
+constexpr double minTriangleFill = 0.55;
+constexpr double maxTriangleDrop = 0.1;
+constexpr double maxTriangleHeight = 1.1;
+constexpr const char* dropDownTriangle = "\u25BE";
 // A middle dot this many x-heights from a character stands a space from it.
 constexpr double dotSpace = 0.3;
 
@@ -154,9 +163,11 @@ bool spaceBetween(const ReadSymbol& a, const ReadSymbol& b, const LineInk& ink, 
   return blank >= (narrowFigure ? narrowFigureSpace : numberWordSpace) * height;
 }
 
-// What the engine reads a middle dot as, a chevron, and a hyphen.
+// What the engine reads a middle dot as, a chevron, a hyphen, and the
+// triangle of a drop-down.
 bool readAsDot(const ReadSymbol& symbol) { return symbol.text == "-" || symbol.text == ":" || symbol.text == "."; }
 bool readAsHyphen(const ReadSymbol& symbol) { return symbol.text == "="; }
+bool readAsTriangle(const ReadSymbol& symbol) { return symbol.text == "y" || symbol.text == "v"; }
 bool readAsChevron(const ReadSymbol& symbol) {
   return symbol.text == "<" || symbol.text == ">" || symbol.text == "«" || symbol.text == "»";
 }
@@ -194,6 +205,17 @@ std::string writtenAs(const std::vector<ReadSymbol>& symbols, const ReadWord* ne
 // dot of ink about as wide as it is high, standing clear, much lower than
 // the x-height, with its middle halfway up the x-height, where a full stop
 // sits on the baseline and a hyphen is wider.
+// Whether `symbol` is the small filled triangle of a drop-down that the
+// engine read as a "y" or a "v" ("mainy" for "main ▾"): it ends its word,
+// fills most of its box, as no stroke of a letter does, and stays on the
+// baseline, as a "y" does not; it is no taller than lowercase letters.
+bool isDropDownTriangle(const ReadSymbol& symbol, const LineInk& ink) {
+  if (!readAsTriangle(symbol) || ink.xHeight <= 0 || symbol.inkWidth <= 0 || symbol.inkHeight <= 0) return false;
+  const double below = symbol.inkTop + symbol.inkHeight - ink.baselineAt(symbol.inkLeft + symbol.inkWidth / 2.0);
+  return double(symbol.inkArea) >= minTriangleFill * symbol.inkWidth * symbol.inkHeight &&
+         below <= maxTriangleDrop * ink.xHeight && symbol.inkHeight <= maxTriangleHeight * ink.xHeight;
+}
+
 // Whether `symbol` is a hyphen the engine read as an equals sign
 // ("KAV=311" for "KAV-311"): its ink is one bar, no higher than a hyphen's.
 bool isHyphenReadAsEquals(const ReadSymbol& symbol, const LineInk& ink) {
@@ -302,7 +324,9 @@ bool worthReadingAsWord(const std::string& text, int confidence, int width, int 
   return nothingRead || confidence < sureConfidence;
 }
 
-bool inkSizeTells(const ReadSymbol& symbol) { return readAsDot(symbol) || readAsChevron(symbol) || readAsHyphen(symbol); }
+bool inkSizeTells(const ReadSymbol& symbol) {
+  return readAsDot(symbol) || readAsChevron(symbol) || readAsHyphen(symbol) || readAsTriangle(symbol);
+}
 
 std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& ink) {
   const std::vector<ReadWord> words = withoutRepeats(readWords);
@@ -317,6 +341,10 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
     const std::vector<ReadSymbol>& symbols = words[i].symbols;
     if (symbols.empty()) continue;
     if (!text.empty()) text += ' ';
+    if (symbols.size() == 1 && isDropDownTriangle(symbols.front(), ink)) {
+      text += dropDownTriangle;
+      continue;
+    }
     if (symbols.size() == 1 && !isMiddleDot(symbols.front(), ink)) {
       text += writtenAs(symbols, i + 1 < last ? &words[i + 1] : nullptr, monospaced, last - first == 1);
       continue;
@@ -325,6 +353,11 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
     std::vector<bool> dots(symbols.size());
     for (std::size_t k = 0; k < symbols.size(); ++k) dots[k] = isMiddleDot(symbols[k], ink);
     for (std::size_t k = 0; k < symbols.size(); ++k) {
+      // The triangle of a drop-down ends its word, a space from its text.
+      if (k + 1 == symbols.size() && isDropDownTriangle(symbols[k], ink)) {
+        text += std::string(" ") + dropDownTriangle;
+        continue;
+      }
       // A middle dot that separates two words stands a space from each.
       const bool spacedDot = k > 0 && (dots[k] || dots[k - 1]) &&
                              widestBlank(ink.columns, symbols[k - 1].right - 1, symbols[k].left + 1) >= dotSpace * ink.xHeight;

@@ -12,9 +12,10 @@ struct ReadSymbol {
   std::string text;  // UTF-8
   int left = 0, right = 0;
   int top = 0, bottom = 0;
-  // Where the ink in its box begins and how large it is, for marks that
-  // may be others of their shape.
-  int inkLeft = 0, inkWidth = 0, inkHeight = 0;
+  // Where the ink in its box begins, how large its box is and how many
+  // pixels it fills, for marks that may be others of their shape.
+  int inkLeft = 0, inkTop = 0, inkWidth = 0, inkHeight = 0;
+  long inkArea = 0;
 
   int height() const { return bottom - top; }
 };
@@ -42,7 +43,8 @@ struct LineInk {
 
 // Whether the size of the ink of `symbol` tells what the engine read it
 // for: a hyphen, a colon or a full stop may be a middle dot, an angle
-// bracket or a double chevron a chevron, an equals sign a hyphen.
+// bracket or a double chevron a chevron, an equals sign a hyphen, a "y" or
+// a "v" the triangle of a drop-down.
 bool inkSizeTells(const ReadSymbol& symbol);
 
 // The words joined by single spaces.

@@ -58,19 +58,25 @@ bool startEngine(tesseract::TessBaseAPI& engine) {
   return true;
 }
 
-// Where the ink within a character's box, a pixel around it, begins and
-// how large it is: the engine's boxes of small marks are looser or tighter
-// than their ink.
-std::tuple<int, int, int> inkSize(Pix* line, int left, int top, int right, int bottom) {
+// Where the ink within a character's box, a pixel around it, begins, how
+// large its box is and how many pixels it fills: the engine's boxes of small
+// marks are looser or tighter than their ink.
+void measureInk(Pix* line, ReadSymbol& symbol) {
   const l_int32 width = pixGetWidth(line), height = pixGetHeight(line), wpl = pixGetWpl(line);
   const l_uint32* data = pixGetData(line);
-  int x0 = right, y0 = bottom, x1 = left - 1, y1 = top - 1;
-  for (l_int32 y = std::max(0, top - 1); y < std::min(height, bottom + 1); ++y) {
+  int x0 = symbol.right, y0 = symbol.bottom, x1 = symbol.left - 1, y1 = symbol.top - 1;
+  long area = 0;
+  for (l_int32 y = std::max(0, symbol.top - 1); y < std::min(height, symbol.bottom + 1); ++y) {
     const l_uint32* row = data + y * wpl;
-    for (l_int32 x = std::max(0, left - 1); x < std::min(width, right + 1); ++x)
-      if (GET_DATA_BYTE(row, x) < inkLevel) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    for (l_int32 x = std::max(0, symbol.left - 1); x < std::min(width, symbol.right + 1); ++x)
+      if (GET_DATA_BYTE(row, x) < inkLevel) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        ++area;
+      }
   }
-  return x1 < x0 ? std::tuple{0, 0, 0} : std::tuple{x0, x1 - x0 + 1, y1 - y0 + 1};
+  if (x1 < x0) return;
+  symbol.inkLeft = x0, symbol.inkTop = y0, symbol.inkWidth = x1 - x0 + 1, symbol.inkHeight = y1 - y0 + 1;
+  symbol.inkArea = area;
 }
 
 std::vector<bool> inkColumns(Pix* line) {
@@ -115,7 +121,7 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
     const std::unique_ptr<char[]> character(symbol->GetUTF8Text(tesseract::RIL_SYMBOL));
     if (!character) continue;
     ReadSymbol read{character.get(), left, right, top, bottom};
-    if (inkSizeTells(read)) std::tie(read.inkLeft, read.inkWidth, read.inkHeight) = inkSize(line.pix.get(), left, top, right, bottom);
+    if (inkSizeTells(read)) measureInk(line.pix.get(), read);
     words.back().symbols.push_back(std::move(read));
   } while (symbol->Next(tesseract::RIL_SYMBOL));
   text.text = lineTextOf(words, ink);
