@@ -69,6 +69,12 @@ constexpr double minTriangleFill = 0.55;
 constexpr double maxTriangleDrop = 0.1;
 constexpr double maxTriangleHeight = 1.1;
 constexpr const char* dropDownTriangle = "\u25BE";
+// An en dash (a range of times, of pages) is one bar about an x-height
+// long: 0.93 to 1.05 x-heights in the fonts of the set whose dash the
+// engine read as a hyphen or an em dash, where a hyphen is 0.82 at most and
+// an em dash nearly two.
+constexpr double minEnDashWidth = 0.88, maxEnDashWidth = 1.35;
+constexpr const char* enDash = "\u2013";
 // A middle dot this many x-heights from a character stands a space from it.
 constexpr double dotSpace = 0.3;
 
@@ -163,11 +169,12 @@ bool spaceBetween(const ReadSymbol& a, const ReadSymbol& b, const LineInk& ink, 
   return blank >= (narrowFigure ? narrowFigureSpace : numberWordSpace) * height;
 }
 
-// What the engine reads a middle dot as, a chevron, a hyphen, and the
-// triangle of a drop-down.
+// What the engine reads a middle dot as, a chevron, a hyphen, the triangle
+// of a drop-down, and an en dash.
 bool readAsDot(const ReadSymbol& symbol) { return symbol.text == "-" || symbol.text == ":" || symbol.text == "."; }
 bool readAsHyphen(const ReadSymbol& symbol) { return symbol.text == "="; }
 bool readAsTriangle(const ReadSymbol& symbol) { return symbol.text == "y" || symbol.text == "v"; }
+bool readAsDash(const ReadSymbol& symbol) { return symbol.text == "-" || symbol.text == "\u2014"; }
 bool readAsChevron(const ReadSymbol& symbol) {
   return symbol.text == "<" || symbol.text == ">" || symbol.text == "«" || symbol.text == "»";
 }
@@ -201,19 +208,33 @@ std::string writtenAs(const std::vector<ReadSymbol>& symbols, const ReadWord* ne
   return chevronOr(symbols.front());
 }
 
-// Whether `symbol` is a middle dot that the engine read as another mark: a
-// dot of ink about as wide as it is high, standing clear, much lower than
-// the x-height, with its middle halfway up the x-height, where a full stop
-// sits on the baseline and a hyphen is wider.
-// Whether `symbol` is the small filled triangle of a drop-down that the
-// engine read as a "y" or a "v" ("mainy" for "main ▾"): it ends its word,
-// fills most of its box, as no stroke of a letter does, and stays on the
-// baseline, as a "y" does not; it is no taller than lowercase letters.
+// Whether `symbol`, the last of its word, is the small filled triangle of a
+// drop-down that the engine read as a "y" or a "v" ("mainy" for "main ▾"):
+// it fills most of its box, as no stroke of a letter does, and stays on
+// the baseline, as a "y" does not; it is no taller than lowercase letters.
 bool isDropDownTriangle(const ReadSymbol& symbol, const LineInk& ink) {
   if (!readAsTriangle(symbol) || ink.xHeight <= 0 || symbol.inkWidth <= 0 || symbol.inkHeight <= 0) return false;
   const double below = symbol.inkTop + symbol.inkHeight - ink.baselineAt(symbol.inkLeft + symbol.inkWidth / 2.0);
   return double(symbol.inkArea) >= minTriangleFill * symbol.inkWidth * symbol.inkHeight &&
          below <= maxTriangleDrop * ink.xHeight && symbol.inkHeight <= maxTriangleHeight * ink.xHeight;
+}
+
+// Whether `symbol` is an en dash that the engine read as a hyphen or an em
+// dash: one thin bar, unbroken (two hyphens of "--" read as one leave a gap),
+// as long as an en dash is.
+bool isEnDash(const ReadSymbol& symbol, const LineInk& ink) {
+  if (!readAsDash(symbol) || ink.xHeight <= 0 || symbol.inkWidth < minEnDashWidth * ink.xHeight ||
+      symbol.inkWidth > maxEnDashWidth * ink.xHeight || symbol.inkHeight > maxHyphenHeight * ink.xHeight)
+    return false;
+  for (int x = symbol.inkLeft; x < symbol.inkLeft + symbol.inkWidth; ++x)
+    if (x < 0 || x >= static_cast<int>(ink.columns.size()) || !ink.columns[x]) return false;
+  return true;
+}
+
+// Whether a dash stands next to the symbol at `k`: the hyphens of "--",
+// which may run together into one bar as long as an en dash.
+bool besideDash(const std::vector<ReadSymbol>& symbols, std::size_t k) {
+  return (k > 0 && readAsDash(symbols[k - 1])) || (k + 1 < symbols.size() && readAsDash(symbols[k + 1]));
 }
 
 // Whether `symbol` is a hyphen the engine read as an equals sign
@@ -222,6 +243,10 @@ bool isHyphenReadAsEquals(const ReadSymbol& symbol, const LineInk& ink) {
   return readAsHyphen(symbol) && ink.xHeight > 0 && symbol.inkHeight > 0 && symbol.inkHeight <= maxHyphenHeight * ink.xHeight;
 }
 
+// Whether `symbol` is a middle dot that the engine read as another mark: a
+// dot of ink about as wide as it is high, standing clear, much lower than
+// the x-height, with its middle halfway up the x-height, where a full stop
+// sits on the baseline and a hyphen is wider.
 bool isMiddleDot(const ReadSymbol& symbol, const LineInk& ink) {
   if (ink.xHeight <= 0 || !readAsDot(symbol)) return false;
   const int w = symbol.inkWidth, h = symbol.inkHeight;
@@ -325,7 +350,8 @@ bool worthReadingAsWord(const std::string& text, int confidence, int width, int 
 }
 
 bool inkSizeTells(const ReadSymbol& symbol) {
-  return readAsDot(symbol) || readAsChevron(symbol) || readAsHyphen(symbol) || readAsTriangle(symbol);
+  return readAsDot(symbol) || readAsChevron(symbol) || readAsHyphen(symbol) || readAsTriangle(symbol) ||
+         readAsDash(symbol);
 }
 
 std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& ink) {
@@ -341,8 +367,8 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
     const std::vector<ReadSymbol>& symbols = words[i].symbols;
     if (symbols.empty()) continue;
     if (!text.empty()) text += ' ';
-    if (symbols.size() == 1 && isDropDownTriangle(symbols.front(), ink)) {
-      text += dropDownTriangle;
+    if (symbols.size() == 1 && (isDropDownTriangle(symbols.front(), ink) || isEnDash(symbols.front(), ink))) {
+      text += isEnDash(symbols.front(), ink) ? enDash : dropDownTriangle;
       continue;
     }
     if (symbols.size() == 1 && !isMiddleDot(symbols.front(), ink)) {
@@ -362,10 +388,12 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
       const bool spacedDot = k > 0 && (dots[k] || dots[k - 1]) &&
                              widestBlank(ink.columns, symbols[k - 1].right - 1, symbols[k].left + 1) >= dotSpace * ink.xHeight;
       if (k > 0 && (spacedDot || spaceBetween(symbols[k - 1], symbols[k], ink, monospaced))) text += ' ';
-      text += dots[k]                                    ? "·"
-              : isHyphenReadAsEquals(symbols[k], ink)      ? "-"
-              : capitals && symbols[k].text == "l"         ? "I"
-                                                           : symbols[k].text;
+      const bool enDashHere = isEnDash(symbols[k], ink) && !besideDash(symbols, k);
+      text += dots[k]                                ? "·"
+              : isHyphenReadAsEquals(symbols[k], ink) ? "-"
+              : enDashHere                            ? enDash
+              : capitals && symbols[k].text == "l"    ? "I"
+                                                      : symbols[k].text;
     }
   }
   return text;

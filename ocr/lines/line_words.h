@@ -44,7 +44,7 @@ struct LineInk {
 // Whether the size of the ink of `symbol` tells what the engine read it
 // for: a hyphen, a colon or a full stop may be a middle dot, an angle
 // bracket or a double chevron a chevron, an equals sign a hyphen, a "y" or
-// a "v" the triangle of a drop-down.
+// a "v" the triangle of a drop-down, a hyphen or an em dash an en dash.
 bool inkSizeTells(const ReadSymbol& symbol);
 
 // The words joined by single spaces.

@@ -8,7 +8,6 @@
 #include <atomic>
 #include <memory>
 #include <system_error>
-#include <tuple>
 
 #include "line_image.h"
 #include "line_words.h"
@@ -37,8 +36,11 @@ constexpr double decidingReading = 0.85;
 // surer than that is read at this share of its size too.
 constexpr double widestShortItem = 3;
 constexpr double largerReading = 2.0;
-// Ink spanning less than this share of its line's height is small in it.
+// Ink spanning less than this share of its line's height is small in it,
+// and is read again at its own height, enlarged by this much at most (an
+// avatar's initials span about a third of its height).
 constexpr double smallInkShare = 0.6;
+constexpr double maxInkEnlargement = 4.0;
 
 // Loads the English model into `engine`, set to read one line at a time.
 // The model's own dictionary guides the recognizer; the word lists of the
@@ -177,7 +179,7 @@ LineText readItem(tesseract::TessBaseAPI& engine, Pix* gray, const PixelBox& box
   // unless it finds nothing (bold initials blur when enlarged that much).
   const bool shortItem = box.width() < widestShortItem * box.height();
   if (shortItem && line.inkShare < smallInkShare) {
-    if (const LineImage enlarged = shrunk(line, 1 / line.inkShare); enlarged.pix) {
+    if (const LineImage enlarged = shrunk(line, std::min(1 / line.inkShare, maxInkEnlargement)); enlarged.pix) {
       LineText again = readLine(engine, enlarged, tesseract::PSM_SINGLE_LINE);
       if (holdsLetterOrDigit(again.text)) best = std::move(again);
     }

@@ -152,6 +152,10 @@ TEST(LineWords, AMiddleDotAndAHyphenAreToldByTheSizeOfTheirInk) {
        {placed({mark("a", 0, 12, 20, 40), mark(".", 12, 15, 26, 31)})}, "a."},
       {"a hyphen read as an equals sign, its ink one bar",
        {placed({mark("a", 0, 12, 20, 40), mark("=", 14, 24, 28, 33), mark("1", 26, 38, 20, 40)})}, "a-1"},
+      {"an en dash read as a hyphen, one bar an x-height long",
+       {letters("ab", 0), placed({mark("-", 34, 54, 28, 32)}), letters("cd", 62)}, "ab \u2013 cd"},
+      {"an en dash read as an em dash", {letters("ab", 0), placed({mark("\u2014", 34, 54, 28, 32)}), letters("cd", 62)},
+       "ab \u2013 cd"},
       {"an equals sign, its two bars 10 px high",
        {placed({mark("a", 0, 12, 20, 40), mark("=", 14, 24, 25, 35), mark("1", 26, 38, 20, 40)})}, "a=1"},
   };
