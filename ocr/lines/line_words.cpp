@@ -379,8 +379,10 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
     std::vector<bool> dots(symbols.size());
     for (std::size_t k = 0; k < symbols.size(); ++k) dots[k] = isMiddleDot(symbols[k], ink);
     for (std::size_t k = 0; k < symbols.size(); ++k) {
-      // The triangle of a drop-down ends its word, a space from its text.
-      if (k + 1 == symbols.size() && isDropDownTriangle(symbols[k], ink)) {
+      // The triangle of a drop-down ends its word, set a space from its
+      // text; a "y" that ends a word runs on from the letter before it.
+      if (k > 0 && k + 1 == symbols.size() && isDropDownTriangle(symbols[k], ink) &&
+          widestBlank(ink.columns, symbols[k - 1].right - 1, symbols[k].left + 1) >= dotSpace * ink.xHeight) {
         text += std::string(" ") + dropDownTriangle;
         continue;
       }

@@ -173,15 +173,16 @@ TEST(LineWords, AMiddleDotAndAHyphenAreToldByTheSizeOfTheirInk) {
 
 TEST(LineWords, TheTriangleOfADropDownIsToldFromALetter) {
   // A line with its baseline at row 40 and an x-height of 20 px; letters
-  // 14 px apart, the last one's ink as given: its rows and the pixels it
-  // fills in its 12 px wide box.
-  const auto ending = [](const std::string& letters, const std::string& last, int top, int bottom, long area) {
+  // 14 px apart, the last one `gap` px further, its ink as given: its rows
+  // and the pixels it fills in its 12 px wide box.
+  const auto ending = [](const std::string& letters, const std::string& last, int top, int bottom, long area,
+                         int gap = 8) {
     ReadWord w{{}, 95};
     for (std::size_t i = 0; i < letters.size(); ++i) {
       const int x = static_cast<int>(i) * 14;
       w.symbols.push_back({std::string(1, letters[i]), x, x + 12, 20, 40});
     }
-    const int x = static_cast<int>(letters.size()) * 14;
+    const int x = static_cast<int>(letters.size()) * 14 + gap;
     ReadSymbol s{last, x, x + 12, top, bottom};
     s.inkLeft = x, s.inkTop = top, s.inkWidth = 12, s.inkHeight = bottom - top, s.inkArea = area;
     w.symbols.push_back(s);
@@ -195,6 +196,7 @@ TEST(LineWords, TheTriangleOfADropDownIsToldFromALetter) {
       {"a triangle read as a y", ending("main", "y", 22, 40, 130), "main \u25BE"},
       {"a triangle read as a v, alone", ending("", "v", 22, 40, 130), "\u25BE"},
       {"a y, below the baseline", ending("ma", "y", 20, 48, 120), "may"},
+      {"a y whose box left out its descender, right after its letter", ending("cit", "y", 22, 40, 130, 0), "city"},
       {"a v, its strokes thin", ending("na", "v", 20, 40, 90), "nav"},
       {"a check mark read as a v, taller than the letters", ending("", "v", 10, 40, 220), "V"},
   };
