@@ -120,13 +120,13 @@ std::vector<PixelBox> joinBrokenOutlines(std::vector<PixelBox> marks, const InkC
     joinedTo[i] = host;
   }
 
+  // A piece is thin and a frame is not, so no frame is also a piece.
+  for (std::size_t i = 0; i < marks.size(); ++i)
+    if (joinedTo[i] >= 0) marks[joinedTo[i]] = unite(marks[joinedTo[i]], marks[i]);
   std::vector<PixelBox> joined;
   joined.reserve(marks.size());
-  std::vector<PixelBox> grown = marks;
   for (std::size_t i = 0; i < marks.size(); ++i)
-    if (joinedTo[i] >= 0) grown[joinedTo[i]] = unite(grown[joinedTo[i]], marks[i]);
-  for (std::size_t i = 0; i < marks.size(); ++i)
-    if (joinedTo[i] < 0) joined.push_back(grown[i]);
+    if (joinedTo[i] < 0) joined.push_back(marks[i]);
   return joined;
 }
 

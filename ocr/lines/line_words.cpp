@@ -226,9 +226,9 @@ bool isEnDash(const ReadSymbol& symbol, const LineInk& ink) {
   if (!readAsDash(symbol) || ink.xHeight <= 0 || symbol.inkWidth < minEnDashWidth * ink.xHeight ||
       symbol.inkWidth > maxEnDashWidth * ink.xHeight || symbol.inkHeight > maxHyphenHeight * ink.xHeight)
     return false;
-  for (int x = symbol.inkLeft; x < symbol.inkLeft + symbol.inkWidth; ++x)
-    if (x < 0 || x >= static_cast<int>(ink.columns.size()) || !ink.columns[x]) return false;
-  return true;
+  const int end = symbol.inkLeft + symbol.inkWidth;
+  return symbol.inkLeft >= 0 && end <= static_cast<int>(ink.columns.size()) &&
+         widestBlank(ink.columns, symbol.inkLeft, end) == 0;
 }
 
 // Whether a dash stands next to the symbol at `k`: the hyphens of "--",
@@ -367,13 +367,16 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
     const std::vector<ReadSymbol>& symbols = words[i].symbols;
     if (symbols.empty()) continue;
     if (!text.empty()) text += ' ';
-    if (symbols.size() == 1 && (isDropDownTriangle(symbols.front(), ink) || isEnDash(symbols.front(), ink))) {
-      text += isEnDash(symbols.front(), ink) ? enDash : dropDownTriangle;
-      continue;
-    }
-    if (symbols.size() == 1 && !isMiddleDot(symbols.front(), ink)) {
-      text += writtenAs(symbols, i + 1 < last ? &words[i + 1] : nullptr, monospaced, last - first == 1);
-      continue;
+    if (symbols.size() == 1) {
+      const ReadSymbol& only = symbols.front();
+      if (isEnDash(only, ink) || isDropDownTriangle(only, ink)) {
+        text += readAsDash(only) ? enDash : dropDownTriangle;
+        continue;
+      }
+      if (!isMiddleDot(only, ink)) {
+        text += writtenAs(symbols, i + 1 < last ? &words[i + 1] : nullptr, monospaced, last - first == 1);
+        continue;
+      }
     }
     const bool capitals = !monospaced && inCapitals(symbols);
     std::vector<bool> dots(symbols.size());
