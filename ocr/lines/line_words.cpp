@@ -75,6 +75,16 @@ constexpr const char* dropDownTriangle = "\u25BE";
 // an em dash nearly two.
 constexpr double minEnDashWidth = 0.88, maxEnDashWidth = 1.35;
 constexpr const char* enDash = "\u2013";
+// A check mark's short arm starts this share of its height or more below
+// its long one (0.6 in the set's sans-serif); a "v" starts both arms level.
+// Its ink is at most this many times as wide as high (the engine's box of
+// a "v" sometimes takes in half the letter beside it) and, one thin
+// stroke, fills at most this share of its box (0.29 on the set; an "a"
+// whose box the engine took for a "v"'s, 0.55).
+constexpr double minCheckArmDrop = 0.35;
+constexpr double maxCheckAspect = 1.25;
+constexpr double maxCheckFill = 0.4;
+constexpr const char* checkMark = "\u2713";
 // A middle dot this many x-heights from a character stands a space from it.
 constexpr double dotSpace = 0.3;
 
@@ -170,11 +180,12 @@ bool spaceBetween(const ReadSymbol& a, const ReadSymbol& b, const LineInk& ink, 
 }
 
 // What the engine reads a middle dot as, a chevron, a hyphen, the triangle
-// of a drop-down, and an en dash.
+// of a drop-down, an en dash and a check mark.
 bool readAsDot(const ReadSymbol& symbol) { return symbol.text == "-" || symbol.text == ":" || symbol.text == "."; }
 bool readAsHyphen(const ReadSymbol& symbol) { return symbol.text == "="; }
 bool readAsTriangle(const ReadSymbol& symbol) { return symbol.text == "y" || symbol.text == "v"; }
 bool readAsDash(const ReadSymbol& symbol) { return symbol.text == "-" || symbol.text == "\u2014"; }
+bool readAsCheck(const ReadSymbol& symbol) { return symbol.text == "v" || symbol.text == "V"; }
 bool readAsChevron(const ReadSymbol& symbol) {
   return symbol.text == "<" || symbol.text == ">" || symbol.text == "«" || symbol.text == "»";
 }
@@ -217,6 +228,18 @@ bool isDropDownTriangle(const ReadSymbol& symbol, const LineInk& ink) {
   const double below = symbol.inkTop + symbol.inkHeight - ink.baselineAt(symbol.inkLeft + symbol.inkWidth / 2.0);
   return double(symbol.inkArea) >= minTriangleFill * symbol.inkWidth * symbol.inkHeight &&
          below <= maxTriangleDrop * ink.xHeight && symbol.inkHeight <= maxTriangleHeight * ink.xHeight;
+}
+
+// Whether `symbol` is a check mark that the engine read as a "v" ("08:15 vv"
+// for two ticks beside a message's time): a mark standing clear of its
+// neighbours (the curve of an "o" run into a "v" looks like a short arm).
+bool isCheckMark(const ReadSymbol& symbol, const LineInk& ink) {
+  if (!readAsCheck(symbol) || symbol.inkHeight <= 0 || symbol.inkWidth > maxCheckAspect * symbol.inkHeight ||
+      symbol.inkTopAtLeft - symbol.inkTopAtRight < minCheckArmDrop * symbol.inkHeight ||
+      double(symbol.inkArea) > maxCheckFill * symbol.inkWidth * symbol.inkHeight)
+    return false;
+  const int before = symbol.inkLeft - 1, after = symbol.inkLeft + symbol.inkWidth;
+  return before >= 0 && after < static_cast<int>(ink.columns.size()) && !ink.columns[before] && !ink.columns[after];
 }
 
 // Whether `symbol` is an en dash that the engine read as a hyphen or an em
@@ -351,7 +374,7 @@ bool worthReadingAsWord(const std::string& text, int confidence, int width, int 
 
 bool inkSizeTells(const ReadSymbol& symbol) {
   return readAsDot(symbol) || readAsChevron(symbol) || readAsHyphen(symbol) || readAsTriangle(symbol) ||
-         readAsDash(symbol);
+         readAsDash(symbol) || readAsCheck(symbol);
 }
 
 std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& ink) {
@@ -369,8 +392,8 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
     if (!text.empty()) text += ' ';
     if (symbols.size() == 1) {
       const ReadSymbol& only = symbols.front();
-      if (isEnDash(only, ink) || isDropDownTriangle(only, ink)) {
-        text += readAsDash(only) ? enDash : dropDownTriangle;
+      if (isEnDash(only, ink) || isDropDownTriangle(only, ink) || isCheckMark(only, ink)) {
+        text += readAsDash(only) ? enDash : isCheckMark(only, ink) ? checkMark : dropDownTriangle;
         continue;
       }
       if (!isMiddleDot(only, ink)) {
@@ -397,6 +420,7 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
       text += dots[k]                                ? "·"
               : isHyphenReadAsEquals(symbols[k], ink) ? "-"
               : enDashHere                            ? enDash
+              : isCheckMark(symbols[k], ink)               ? checkMark
               : capitals && symbols[k].text == "l"    ? "I"
                                                       : symbols[k].text;
     }

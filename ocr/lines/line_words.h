@@ -16,6 +16,9 @@ struct ReadSymbol {
   // pixels it fills, for marks that may be others of their shape.
   int inkLeft = 0, inkTop = 0, inkWidth = 0, inkHeight = 0;
   long inkArea = 0;
+  // Where the ink begins in the first and in the last fifth of its columns:
+  // the short arm of a check mark starts well below its long one.
+  int inkTopAtLeft = 0, inkTopAtRight = 0;
 
   int height() const { return bottom - top; }
 };

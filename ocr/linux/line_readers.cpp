@@ -61,8 +61,9 @@ bool startEngine(tesseract::TessBaseAPI& engine) {
 }
 
 // Where the ink within a character's box, a pixel around it, begins, how
-// large its box is and how many pixels it fills: the engine's boxes of small
-// marks are looser or tighter than their ink.
+// large its box is, how many pixels it fills and where it begins at either
+// side: the engine's boxes of small marks are looser or tighter than their
+// ink.
 void measureInk(Pix* line, ReadSymbol& symbol) {
   const l_int32 width = pixGetWidth(line), height = pixGetHeight(line), wpl = pixGetWpl(line);
   const l_uint32* data = pixGetData(line);
@@ -79,6 +80,15 @@ void measureInk(Pix* line, ReadSymbol& symbol) {
   if (x1 < x0) return;
   symbol.inkLeft = x0, symbol.inkTop = y0, symbol.inkWidth = x1 - x0 + 1, symbol.inkHeight = y1 - y0 + 1;
   symbol.inkArea = area;
+  const int edge = std::max(1, symbol.inkWidth / 5);
+  auto topWithin = [&](int from, int to) {
+    for (l_int32 y = y0; y <= y1; ++y)
+      for (l_int32 x = from; x < to; ++x)
+        if (GET_DATA_BYTE(data + y * wpl, x) < inkLevel) return static_cast<int>(y);
+    return y1;
+  };
+  symbol.inkTopAtLeft = topWithin(x0, x0 + edge);
+  symbol.inkTopAtRight = topWithin(x1 + 1 - edge, x1 + 1);
 }
 
 std::vector<bool> inkColumns(Pix* line) {

@@ -58,6 +58,8 @@ CUTS = {
     # Short labels of a chart's axis, one of which the engine reads wrong
     # ("Ws") at the reading height and right at twice it.
     "axis-labels.png": ("chart-tooltip.png", (0, 630, 2400, 690)),
+    # ticks beside the time of a message sent, read as the letter they look like
+    "ticks.png": ("chat-mobile.png", (400, 350, 1000, 450)),
 }
 
 

@@ -211,6 +211,52 @@ TEST(LineWords, TheTriangleOfADropDownIsToldFromALetter) {
   }
 }
 
+TEST(LineWords, ACheckMarkIsToldFromAV) {
+  // A line with its baseline at row 40 and an x-height of 20 px; letters
+  // 14 px apart, then a mark the engine read as "v", `gap` px further, its
+  // ink 24 px high (rows 16 to 40) unless given: where each of its sides
+  // begins, how wide it is and how many pixels it fills.
+  struct Mark {
+    int topAtLeft, topAtRight, width = 20, area = 140, gap = 4, height = 24;
+  };
+  const auto ending = [](const std::string& letters, const Mark& m) {
+    ReadWord w{{}, 95};
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+      const int x = static_cast<int>(i) * 14;
+      w.symbols.push_back({std::string(1, letters[i]), x, x + 12, 20, 40});
+    }
+    const int x = static_cast<int>(letters.size()) * 14 - 2 + m.gap;
+    ReadSymbol s{"v", x, x + m.width, 40 - m.height, 40};
+    s.inkLeft = x, s.inkTop = 40 - m.height, s.inkWidth = m.width, s.inkHeight = m.height, s.inkArea = m.area;
+    s.inkTopAtLeft = m.topAtLeft, s.inkTopAtRight = m.topAtRight;
+    w.symbols.push_back(s);
+    return w;
+  };
+  const struct {
+    const char* what;
+    ReadWord read;
+    std::string text;
+  } cases[] = {
+      {"a tick after a time, its short arm starting 14 px lower", ending("08", {30, 16}), "08\u2713"},
+      {"a tick alone", ending("", {30, 16}), "\u2713"},
+      {"a v, its arms level", ending("na", {20, 20, 16, 120, 4, 20}), "nav"},
+      {"a v run into the curve of the o before it", ending("No", {30, 20, 16, 120, 0, 20}), "Nov"},
+      {"an a whose box the engine took for a v's, filling half of it", ending("sil", {28, 21, 16, 176, 4, 20}),
+       "silv"},
+      {"a box twice as wide as its ink is high, half of it the next letter", ending("o", {30, 20, 44, 300, 4, 20}),
+       "ov"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LineInk ink{30, std::vector<bool>(100, false)};
+    ink.baseline = 40;
+    ink.xHeight = 20;
+    for (const ReadSymbol& s : c.read.symbols)
+      for (int x = s.left; x < s.right; ++x) ink.columns[x] = true;
+    EXPECT_EQ(lineTextOf({c.read}, ink), c.text);
+  }
+}
+
 TEST(LineWords, ANarrowAngleBracketOnItsOwnIsAChevron) {
   // Ink 12 px high: a chevron's 7 px wide, a bracket's 11 px.
   const auto bracket = [](const std::string& text, int left, int inkWidth) {
