@@ -85,6 +85,9 @@ constexpr double minCheckArmDrop = 0.35;
 constexpr double maxCheckAspect = 1.25;
 constexpr double maxCheckFill = 0.4;
 constexpr const char* checkMark = "\u2713";
+// A figure one's ink is this share of its height wide or more, with its
+// flag (0.66 in a bold sans-serif); an "i"'s stem 0.15 to 0.25.
+constexpr double minOneWidth = 0.4;
 // A middle dot this many x-heights from a character stands a space from it.
 constexpr double dotSpace = 0.3;
 
@@ -186,6 +189,7 @@ bool readAsHyphen(const ReadSymbol& symbol) { return symbol.text == "="; }
 bool readAsTriangle(const ReadSymbol& symbol) { return symbol.text == "y" || symbol.text == "v"; }
 bool readAsDash(const ReadSymbol& symbol) { return symbol.text == "-" || symbol.text == "\u2014"; }
 bool readAsCheck(const ReadSymbol& symbol) { return symbol.text == "v" || symbol.text == "V"; }
+bool readAsDottedI(const ReadSymbol& symbol) { return symbol.text == "i"; }
 bool readAsChevron(const ReadSymbol& symbol) {
   return symbol.text == "<" || symbol.text == ">" || symbol.text == "«" || symbol.text == "»";
 }
@@ -228,6 +232,24 @@ bool isDropDownTriangle(const ReadSymbol& symbol, const LineInk& ink) {
   const double below = symbol.inkTop + symbol.inkHeight - ink.baselineAt(symbol.inkLeft + symbol.inkWidth / 2.0);
   return double(symbol.inkArea) >= minTriangleFill * symbol.inkWidth * symbol.inkHeight &&
          below <= maxTriangleDrop * ink.xHeight && symbol.inkHeight <= maxTriangleHeight * ink.xHeight;
+}
+
+// Whether the last of `symbols` is a figure one that the engine read as an
+// "i" after capitals or figures ("Qi" for the label "Q1" in bold): no blank
+// row parts its ink, as one parts an "i"'s dot from its stem, and its flag
+// makes it wide (a JPEG's blur may close the gap under an "i"'s dot, "Hi").
+// Its ink lies wholly after the symbol before it: the engine's box of an
+// "i" sometimes takes in the letter before it.
+bool isOneReadAsI(const std::vector<ReadSymbol>& symbols, std::size_t k) {
+  if (k == 0 || k + 1 != symbols.size() || !readAsDottedI(symbols[k]) || symbols[k].inkHeight <= 0 ||
+      symbols[k].inkParted || symbols[k].inkWidth < minOneWidth * symbols[k].inkHeight ||
+      symbols[k].inkLeft < symbols[k - 1].right)
+    return false;
+  for (std::size_t i = 0; i < k; ++i) {
+    const std::string& text = symbols[i].text;
+    if (text.size() != 1 || !((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= '0' && text[0] <= '9'))) return false;
+  }
+  return true;
 }
 
 // Whether `symbol` is a check mark that the engine read as a "v" ("08:15 vv"
@@ -374,7 +396,7 @@ bool worthReadingAsWord(const std::string& text, int confidence, int width, int 
 
 bool inkSizeTells(const ReadSymbol& symbol) {
   return readAsDot(symbol) || readAsChevron(symbol) || readAsHyphen(symbol) || readAsTriangle(symbol) ||
-         readAsDash(symbol) || readAsCheck(symbol);
+         readAsDash(symbol) || readAsCheck(symbol) || readAsDottedI(symbol);
 }
 
 std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& ink) {
@@ -420,7 +442,8 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
       text += dots[k]                                ? "·"
               : isHyphenReadAsEquals(symbols[k], ink) ? "-"
               : enDashHere                            ? enDash
-              : isCheckMark(symbols[k], ink)               ? checkMark
+              : isCheckMark(symbols[k], ink)          ? checkMark
+              : isOneReadAsI(symbols, k)              ? "1"
               : capitals && symbols[k].text == "l"    ? "I"
                                                       : symbols[k].text;
     }

@@ -19,6 +19,8 @@ struct ReadSymbol {
   // Where the ink begins in the first and in the last fifth of its columns:
   // the short arm of a check mark starts well below its long one.
   int inkTopAtLeft = 0, inkTopAtRight = 0;
+  // Whether a blank row parts its ink: the dot of an "i" from its stem.
+  bool inkParted = false;
 
   int height() const { return bottom - top; }
 };

@@ -61,9 +61,9 @@ bool startEngine(tesseract::TessBaseAPI& engine) {
 }
 
 // Where the ink within a character's box, a pixel around it, begins, how
-// large its box is, how many pixels it fills and where it begins at either
-// side: the engine's boxes of small marks are looser or tighter than their
-// ink.
+// large its box is, how many pixels it fills, where it begins at either
+// side and whether a blank row parts it: the engine's boxes of small marks
+// are looser or tighter than their ink.
 void measureInk(Pix* line, ReadSymbol& symbol) {
   const l_int32 width = pixGetWidth(line), height = pixGetHeight(line), wpl = pixGetWpl(line);
   const l_uint32* data = pixGetData(line);
@@ -89,6 +89,12 @@ void measureInk(Pix* line, ReadSymbol& symbol) {
   };
   symbol.inkTopAtLeft = topWithin(x0, x0 + edge);
   symbol.inkTopAtRight = topWithin(x1 + 1 - edge, x1 + 1);
+  for (l_int32 y = y0 + 1; y < y1 && !symbol.inkParted; ++y) {
+    const l_uint32* row = data + y * wpl;
+    bool inked = false;
+    for (l_int32 x = x0; x <= x1 && !inked; ++x) inked = GET_DATA_BYTE(row, x) < inkLevel;
+    symbol.inkParted = !inked;
+  }
 }
 
 std::vector<bool> inkColumns(Pix* line) {

@@ -60,6 +60,8 @@ CUTS = {
     "axis-labels.png": ("chart-tooltip.png", (0, 630, 2400, 690)),
     # ticks beside the time of a message sent, read as the letter they look like
     "ticks.png": ("chat-mobile.png", (400, 350, 1000, 450)),
+    # the bold labels of quarters over a table's columns, "Q1" read as "Qi"
+    "quarters.png": ("report.png", (300, 60, 800, 230)),
 }
 
 

@@ -229,6 +229,8 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
        {"KAV-260", "JS", "KAV-288", "JS", "KAV-297", "KAV-271", "KAV-318", "KAV-301", "LP"}},
       {"classes/ticks.png",  // ticks beside the time of a message sent, which the engine reads as "vv"
        {"Yes! Meet at the trailhead at 9?", "08:15 \u2713\u2713"}},
+      {"classes/quarters.png",  // bold labels of quarters, the first of which the engine reads as "Qi"
+       {"Q1", "Q2", "Q3", "Q4", "1,204", "1,318"}},
       {"classes/sideways.jpg",  // a JPEG stored on its side, turned upright by its EXIF orientation
        {"Battery", "Charge level", "Show battery percentage", "Power Saving", "Dim screen"}},
   };

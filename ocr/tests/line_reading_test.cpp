@@ -257,6 +257,34 @@ TEST(LineWords, ACheckMarkIsToldFromAV) {
   }
 }
 
+TEST(LineWords, AFigureOneReadAsAnIAfterCapitalsIsAOne) {
+  // A capital 12 px wide, then the mark read as "i" 2 px after it, its ink
+  // 26 px high unless parted by a blank row: its left edge and width.
+  const auto word = [](const std::string& first, int inkLeft, int inkWidth, bool parted) {
+    ReadSymbol i{"i", 14, 14 + inkWidth, 14, 40};
+    i.inkLeft = inkLeft, i.inkTop = 14, i.inkWidth = inkWidth, i.inkHeight = 26, i.inkParted = parted;
+    return ReadWord{{{first, 0, 12, 14, 40}, i}, 90};
+  };
+  const struct {
+    const char* what;
+    ReadWord read;
+    std::string text;
+  } cases[] = {
+      {"a bold one with its flag", word("Q", 14, 17, false), "Q1"},
+      {"an i, its dot apart", word("H", 14, 17, true), "Hi"},
+      {"an i whose dot a JPEG ran into its stem, narrow", word("H", 14, 5, false), "Hi"},
+      {"an i whose box took in the capital before it", word("H", 0, 18, false), "Hi"},
+      {"after a lowercase letter", word("a", 14, 17, false), "ai"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LineInk ink{30, std::vector<bool>(40, false)};
+    ink.baseline = 40;
+    ink.xHeight = 20;
+    EXPECT_EQ(lineTextOf({c.read}, ink), c.text);
+  }
+}
+
 TEST(LineWords, ANarrowAngleBracketOnItsOwnIsAChevron) {
   // Ink 12 px high: a chevron's 7 px wide, a bracket's 11 px.
   const auto bracket = [](const std::string& text, int left, int inkWidth) {
