@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <iterator>
 #include <memory>
 #include <system_error>
 
@@ -41,6 +43,9 @@ constexpr double largerReading = 2.0;
 // avatar's initials span about a third of its height).
 constexpr double smallInkShare = 0.6;
 constexpr double maxInkEnlargement = 4.0;
+// The sizes, as shares of the reading height, at which a short item read
+// as fewer characters than its ink shows is read again, in turn.
+constexpr double recountShares[] = {0.7, 0.5, 1.4};
 
 // Loads the English model into `engine`, set to read one line at a time.
 // The model's own dictionary guides the recognizer; the word lists of the
@@ -177,6 +182,34 @@ LineText pickAmongSizes(tesseract::TessBaseAPI& engine, const LineImage& line, L
   return text;
 }
 
+// How many runs of inked columns, parted by blank ones, the rows and
+// columns of `box` hold in the prepared `line`.
+int inkRunsIn(const LineImage& line, const PixelBox& box) {
+  Pix* pix = line.pix.get();
+  const l_int32 width = pixGetWidth(pix), height = pixGetHeight(pix), wpl = pixGetWpl(pix);
+  const l_uint32* data = pixGetData(pix);
+  const int x0 = std::max(0, static_cast<int>((box.left - line.left) * line.scale));
+  const int x1 = std::min<int>(width, static_cast<int>(std::ceil((box.right - line.left) * line.scale)));
+  const int y0 = std::max(0, static_cast<int>((box.top - line.top) * line.scale));
+  const int y1 = std::min<int>(height, static_cast<int>(std::ceil((box.bottom - line.top) * line.scale)));
+  int runs = 0;
+  bool inRun = false;
+  for (int x = x0; x < x1; ++x) {
+    bool inked = false;
+    for (int y = y0; y < y1 && !inked; ++y) inked = GET_DATA_BYTE(data + y * wpl, x) < inkLevel;
+    runs += inked && !inRun;
+    inRun = inked;
+  }
+  return runs;
+}
+
+// How many characters `text` holds, spaces aside.
+int charactersIn(const std::string& text) {
+  int count = 0;
+  for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 && c != ' ';
+  return count;
+}
+
 // One line of `gray`, prepared and read. The page layout within a line
 // takes a lone number or initial for noise more often than a single word
 // does: a doubtful short item is read as one word too.
@@ -206,7 +239,20 @@ LineText readItem(tesseract::TessBaseAPI& engine, Pix* gray, const PixelBox& box
   if (shortItem && holdsLetterOrDigit(best.text) && best.confidence <= sureLineConfidence) {
     if (const LineImage larger = shrunk(line, largerReading); larger.pix) {
       LineText enlarged = readLine(engine, larger, tesseract::PSM_SINGLE_LINE);
-      if (holdsLetterOrDigit(enlarged.text) && enlarged.confidence > best.confidence) return enlarged;
+      if (holdsLetterOrDigit(enlarged.text) && enlarged.confidence > best.confidence) best = std::move(enlarged);
+    }
+  }
+  // A short item read as fewer characters than the runs of ink its columns
+  // hold lost one of them ("7" for "17" in a calendar, nothing for a key's
+  // lone letter): it is read at other sizes, and the first reading with a
+  // character for each run stands.
+  if (shortItem) {
+    const int runs = inkRunsIn(line, box);
+    for (std::size_t i = 0; i < std::size(recountShares) && charactersIn(best.text) < runs; ++i) {
+      if (const LineImage other = shrunk(line, recountShares[i]); other.pix) {
+        LineText again = readLine(engine, other, tesseract::PSM_SINGLE_LINE);
+        if (charactersIn(again.text) == runs && holdsLetterOrDigit(again.text)) best = std::move(again);
+      }
     }
   }
   return best;

@@ -62,6 +62,9 @@ CUTS = {
     "ticks.png": ("chat-mobile.png", (400, 350, 1000, 450)),
     # the bold labels of quarters over a table's columns, "Q1" read as "Qi"
     "quarters.png": ("report.png", (300, 60, 800, 230)),
+    # the days of a month's week, whose "17" the engine reads as "7" at the
+    # reading height
+    "days.png": ("month.png", (0, 300, 1280, 440)),
 }
 
 

@@ -231,6 +231,8 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
        {"Yes! Meet at the trailhead at 9?", "08:15 \u2713\u2713"}},
       {"classes/quarters.png",  // bold labels of quarters, the first of which the engine reads as "Qi"
        {"Q1", "Q2", "Q3", "Q4", "1,204", "1,318"}},
+      {"classes/days.png",  // the days of a week in a month's grid, "17" read as "7" at the reading height
+       {"11", "12", "13", "15", "16", "17", "Standup"}},
       {"classes/sideways.jpg",  // a JPEG stored on its side, turned upright by its EXIF orientation
        {"Battery", "Charge level", "Show battery percentage", "Power Saving", "Dim screen"}},
   };
