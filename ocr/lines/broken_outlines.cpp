@@ -22,6 +22,12 @@ constexpr double minEdgeShare = 0.4;
 // a chip's outline runs under has none.
 constexpr double straightShare = 0.75;
 
+// A frame that the codec broke wholly into pieces is at most this many
+// pixels high (a key or a button at twice a screen's scale), and its top
+// and bottom pieces overlap along this share of the longer one at least.
+constexpr int maxPiecedFrameHeight = 80;
+constexpr double minPiecedOverlap = 0.75;
+
 // Marks sorted by one of their edges, to find those whose edge lies within
 // a few pixels of a given place without looking at every mark.
 class EdgeIndex {
@@ -76,9 +82,53 @@ bool keepsTopOrBottom(const InkCount& ink, const PixelBox& frame) {
   return straightEdge(ink, frame, false, true) || straightEdge(ink, frame, false, false);
 }
 
+bool horizontalPiece(const PixelBox& box) { return box.height() <= maxStroke && box.width() >= 2 * box.height(); }
+bool verticalPiece(const PixelBox& box) { return box.width() <= maxStroke && box.height() >= 2 * box.width(); }
+
+// `marks` with each outline that broke wholly into pieces (no piece a frame
+// of its own to join) put together again: a top and a bottom piece, one
+// over the other and as wide, with a side piece that reaches from one to
+// the other at either end. Two rules with nothing joining them stay apart.
+std::vector<PixelBox> assemblePiecedOutlines(std::vector<PixelBox> marks) {
+  std::vector<int> across, down;
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    if (horizontalPiece(marks[i])) across.push_back(static_cast<int>(i));
+    else if (verticalPiece(marks[i])) down.push_back(static_cast<int>(i));
+  }
+  std::sort(across.begin(), across.end(), [&](int a, int b) { return marks[a].top < marks[b].top; });
+  std::vector<bool> used(marks.size(), false);
+  std::vector<PixelBox> assembled;
+  for (std::size_t a = 0; a < across.size(); ++a) {
+    const PixelBox& top = marks[across[a]];
+    for (std::size_t b = a + 1; b < across.size() && marks[across[b]].top <= top.top + maxPiecedFrameHeight; ++b) {
+      const PixelBox& bottom = marks[across[b]];
+      if (used[across[a]] || used[across[b]] || bottom.top - top.bottom < minFrameSize - 2 * maxStroke) continue;
+      const int overlap = std::min(top.right, bottom.right) - std::max(top.left, bottom.left);
+      if (overlap < minPiecedOverlap * std::max(top.width(), bottom.width())) continue;
+      const int left = std::min(top.left, bottom.left), right = std::max(top.right, bottom.right);
+      for (const int side : down) {
+        const PixelBox& s = marks[side];
+        const bool atAnEnd = std::abs(s.left - left) <= reach || std::abs(s.right - right) <= reach;
+        if (used[side] || !atAnEnd || s.top > top.bottom + reach || s.bottom < bottom.top - reach) continue;
+        assembled.push_back(unite(unite(top, bottom), s));
+        used[across[a]] = used[across[b]] = used[side] = true;
+        break;
+      }
+    }
+  }
+  if (assembled.empty()) return marks;
+  std::vector<PixelBox> out;
+  out.reserve(marks.size());
+  for (std::size_t i = 0; i < marks.size(); ++i)
+    if (!used[i]) out.push_back(marks[i]);
+  out.insert(out.end(), assembled.begin(), assembled.end());
+  return out;
+}
+
 }  // namespace
 
-std::vector<PixelBox> joinBrokenOutlines(std::vector<PixelBox> marks, const InkCount& ink) {
+std::vector<PixelBox> joinBrokenOutlines(std::vector<PixelBox> found, const InkCount& ink) {
+  std::vector<PixelBox> marks = assemblePiecedOutlines(std::move(found));
   std::vector<int> frames;
   for (std::size_t i = 0; i < marks.size(); ++i)
     if (marks[i].height() >= minFrameSize && marks[i].width() >= minFrameSize) frames.push_back(static_cast<int>(i));
@@ -98,7 +148,7 @@ std::vector<PixelBox> joinBrokenOutlines(std::vector<PixelBox> marks, const InkC
       host = frame;
       return true;
     };
-    if (h <= maxStroke && w >= 2 * h) {
+    if (horizontalPiece(piece)) {
       const auto along = [&](int frame) {
         const PixelBox& f = marks[frame];
         return spans(f.left, f.right, piece.left, piece.right) && w >= minEdgeShare * f.width() &&
@@ -108,7 +158,7 @@ std::vector<PixelBox> joinBrokenOutlines(std::vector<PixelBox> marks, const InkC
       // or two at most.
       byTop.within(piece.top + 1, piece.bottom + reach, along);
       if (host < 0) byBottom.within(piece.top - reach, piece.bottom - 1, along);
-    } else if (w <= maxStroke && h >= 2 * w) {
+    } else if (verticalPiece(piece)) {
       const auto along = [&](int frame) {
         const PixelBox& f = marks[frame];
         return spans(f.top, f.bottom, piece.top, piece.bottom) && h >= minEdgeShare * f.height() &&

@@ -14,8 +14,10 @@ namespace kavrel::ocr {
 // keys of a shortcut. A piece is a stroke a few pixels thick that runs along
 // the top or bottom of a mark at least two letters high, or along its side,
 // a few pixels from it, over a good part of that edge, where the frame
-// keeps straight edges of its own next to the break (`ink` tells). The
-// order of the other marks is kept.
+// keeps straight edges of its own next to the break (`ink` tells). An
+// outline broken wholly into pieces (a top, a bottom and a side reaching
+// from one to the other) is put together first. The order of the other
+// marks is kept.
 std::vector<PixelBox> joinBrokenOutlines(std::vector<PixelBox> marks, const InkCount& ink);
 
 }  // namespace kavrel::ocr

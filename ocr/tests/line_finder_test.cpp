@@ -163,6 +163,23 @@ TEST(LineFinder, JoinsThePiecesOfAnOutlineThatAJpegBrokeToTheirFrame) {
   EXPECT_EQ(sheet.lines(), (Lines{{48, 151, 78, 163}, {95, 152, 104, 163}}));
 }
 
+TEST(LineFinder, PutsTogetherAnOutlineThatAJpegBrokeWhollyIntoPieces) {
+  Sheet sheet;
+  // The label "Bold", then the keys of "Ctrl B": the outline of "Ctrl"
+  // came through in pieces only (its top, its bottom, its left side; its
+  // right side ran into the outline of "B"), and no piece is a frame that
+  // the others could join.
+  sheet.word(0, 24, 163, 12);
+  sheet.solid(44, 147, 80, 150);
+  sheet.solid(43, 166, 84, 170);
+  sheet.solid(41, 151, 44, 165);
+  sheet.word(48, 78, 163, 12);
+  sheet.outline(83, 147, 111, 170);
+  sheet.word(95, 104, 163, 11);
+  // "Ctrl" is an item of its own; "B" is read within its outline.
+  EXPECT_EQ(sheet.lines(), (Lines{{83, 147, 111, 170}, {0, 151, 24, 163}, {48, 151, 78, 163}}));
+}
+
 TEST(LineFinder, TakesAWordInkedAroundItsCounterForText) {
   Sheet sheet;
   // "4:44" whose letters ran together holds the counter of its first 4;
