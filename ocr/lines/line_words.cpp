@@ -1,8 +1,10 @@
 #include "line_words.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <iterator>
 #include <string_view>
 
 namespace kavrel::ocr {
@@ -85,6 +87,10 @@ constexpr double minCheckArmDrop = 0.35;
 constexpr double maxCheckAspect = 1.25;
 constexpr double maxCheckFill = 0.4;
 constexpr const char* checkMark = "\u2713";
+constexpr const char* filledStar = "\u2605";
+constexpr const char* outlinedStar = "\u2606";
+// A star's bottom lies within this share of its height of the baseline.
+constexpr double maxStarRise = 0.3;
 // A figure one's ink is this share of its height wide or more, with its
 // flag (0.66 in a bold sans-serif); an "i"'s stem 0.15 to 0.25.
 constexpr double minOneWidth = 0.4;
@@ -372,6 +378,49 @@ double evenPitch(const std::vector<ReadWord>& words, std::size_t minSteps, bool 
   return double(even) >= evenShare * double(steps.size()) ? median / 2.0 : 0;
 }
 
+// Whether `word` is made of rating stars: no icon, however far it stands.
+bool starWord(const ReadWord& word) {
+  return std::all_of(word.symbols.begin(), word.symbols.end(),
+                     [](const ReadSymbol& s) { return s.text == filledStar || s.text == outlinedStar; });
+}
+
+// `words` with the symbols that the engine made of rating stars taken out
+// and the stars put in their place: one word for each run of stars, each
+// less than its height from the next. A symbol whose middle lies on such a
+// run, a star or the blank between two, is the engine's reading of it. A
+// star stands on the baseline, where the line has one; an asterisk, raised
+// above it, is none.
+std::vector<ReadWord> withStars(const std::vector<ReadWord>& words, const LineInk& ink) {
+  std::vector<RatingStar> stars;
+  std::copy_if(ink.stars.begin(), ink.stars.end(), std::back_inserter(stars), [&](const RatingStar& star) {
+    const double rise = ink.baselineAt((star.left + star.right) / 2.0) - star.bottom;
+    return ink.xHeight <= 0 || std::abs(rise) <= maxStarRise * (star.bottom - star.top);
+  });
+  if (stars.empty()) return words;
+  std::vector<ReadWord> starWords;
+  for (std::size_t i = 0; i < stars.size(); ++i) {
+    const RatingStar& star = stars[i];
+    if (i == 0 || star.left - stars[i - 1].right > star.bottom - star.top) starWords.push_back({{}, 100});
+    starWords.back().symbols.push_back(
+        {star.filled ? filledStar : outlinedStar, star.left, star.right, star.top, star.bottom});
+  }
+  const auto onStars = [&](const ReadSymbol& s) {
+    const int middle = (s.left + s.right) / 2;
+    return std::any_of(starWords.begin(), starWords.end(),
+                       [&](const ReadWord& run) { return middle >= run.left() && middle < run.right(); });
+  };
+  std::vector<ReadWord> out;
+  for (const ReadWord& word : words) {
+    ReadWord kept{{}, word.confidence};
+    std::copy_if(word.symbols.begin(), word.symbols.end(), std::back_inserter(kept.symbols),
+                 [&](const ReadSymbol& s) { return !onStars(s); });
+    if (!kept.symbols.empty()) out.push_back(std::move(kept));
+  }
+  out.insert(out.end(), starWords.begin(), starWords.end());
+  std::stable_sort(out.begin(), out.end(), [](const ReadWord& a, const ReadWord& b) { return a.left() < b.left(); });
+  return out;
+}
+
 }  // namespace
 
 double characterPitch(const std::vector<ReadWord>& words, std::size_t minSteps) {
@@ -400,11 +449,13 @@ bool inkSizeTells(const ReadSymbol& symbol) {
 }
 
 std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& ink) {
-  const std::vector<ReadWord> words = withoutRepeats(readWords);
+  const std::vector<ReadWord> words = withStars(withoutRepeats(readWords), ink);
   std::size_t first = 0, last = words.size();
-  if (last - first >= 2 && looksLikeIcon(words[first], words[first + 1].left() - words[first].right(), ink.textHeight))
+  if (last - first >= 2 && !starWord(words[first]) &&
+      looksLikeIcon(words[first], words[first + 1].left() - words[first].right(), ink.textHeight))
     ++first;
-  if (last - first >= 2 && looksLikeIcon(words[last - 1], words[last - 1].left() - words[last - 2].right(), ink.textHeight))
+  if (last - first >= 2 && !starWord(words[last - 1]) &&
+      looksLikeIcon(words[last - 1], words[last - 1].left() - words[last - 2].right(), ink.textHeight))
     --last;
   const bool monospaced = characterPitch(words, monospacedLineSteps) > 0;
   std::string text;

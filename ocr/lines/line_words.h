@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "rating_stars.h"
+
 namespace kavrel::ocr {
 
 // One character as the engine read it, placed in the line's image.
@@ -37,11 +39,12 @@ struct ReadWord {
 // What the line's image shows: the height of its text, and for each column
 // whether any ink lies in it; and where the engine found the baseline (its
 // row at column 0 and its slope) and how high it found the x-height (zero
-// when it found none).
+// when it found none). And the stars of a rating in it.
 struct LineInk {
   int textHeight = 0;
   std::vector<bool> columns;
   double baseline = 0, baselineSlope = 0, xHeight = 0;
+  std::vector<RatingStar> stars = {};
 
   double baselineAt(double x) const { return baseline + baselineSlope * x; }
 };
@@ -66,6 +69,8 @@ bool inkSizeTells(const ReadSymbol& symbol);
 // - A narrow angle bracket or double chevron is a chevron ("Documents ›
 //   Projects"): the engine reads it as either, which are about as wide as
 //   they are high.
+// - The stars of a rating stand for whatever the engine read over them,
+//   "★" filled and "☆" outlined, one word for stars side by side.
 std::string lineTextOf(const std::vector<ReadWord>& words, const LineInk& ink);
 
 // The distance between the middles of neighbouring characters when the

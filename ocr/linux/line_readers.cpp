@@ -28,6 +28,9 @@ namespace {
 
 // A column of a prepared line holds ink where a pixel is well off white.
 constexpr l_int32 inkLevel = 160;
+// The stars of a rating are looked for in anything off white: an outlined
+// star beside filled ones comes out light.
+constexpr l_int32 starInkLevel = 224;
 // A line read with less confidence than this, or that read as nothing, is
 // read again at this share of its size.
 constexpr int sureLineConfidence = 85;
@@ -102,6 +105,15 @@ void measureInk(Pix* line, ReadSymbol& symbol) {
   }
 }
 
+// The pixels of a prepared line darker than `below`.
+IsInk inkOf(Pix* line, l_int32 below) {
+  const l_int32 width = pixGetWidth(line), height = pixGetHeight(line), wpl = pixGetWpl(line);
+  const l_uint32* data = pixGetData(line);
+  return [=](int x, int y) {
+    return x >= 0 && y >= 0 && x < width && y < height && GET_DATA_BYTE(data + y * wpl, x) < below;
+  };
+}
+
 std::vector<bool> inkColumns(Pix* line) {
   const l_int32 width = pixGetWidth(line), height = pixGetHeight(line), wpl = pixGetWpl(line);
   const l_uint32* data = pixGetData(line);
@@ -125,6 +137,8 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
   if (!symbol) return {};
   LineText text;
   LineInk ink{line.textHeight, inkColumns(line.pix.get())};
+  ink.stars =
+      findRatingStars(pixGetWidth(line.pix.get()), pixGetHeight(line.pix.get()), inkOf(line.pix.get(), starInkLevel));
   if (int x1 = 0, y1 = 0, x2 = 0, y2 = 0; symbol->Baseline(tesseract::RIL_TEXTLINE, &x1, &y1, &x2, &y2)) {
     float rowHeight = 0, descenders = 0, ascenders = 0;
     symbol->RowAttributes(&rowHeight, &descenders, &ascenders);

@@ -65,6 +65,8 @@ CUTS = {
     # the days of a month's week, whose "17" the engine reads as "7" at the
     # reading height
     "days.png": ("month.png", (0, 300, 1280, 440)),
+    # a product's rating, four stars filled and one outlined, read as letters
+    "stars.png": ("product.png", (580, 110, 1100, 190)),
 }
 
 

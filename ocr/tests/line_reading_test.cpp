@@ -285,6 +285,48 @@ TEST(LineWords, AFigureOneReadAsAnIAfterCapitalsIsAOne) {
   }
 }
 
+TEST(LineWords, RatingStarsStandForWhatTheEngineReadOverThem) {
+  // A line with its baseline at row 40; stars 20 px high, 24 px apart,
+  // where the finder found them, the engine's words over them as read.
+  const auto symbols = [](const std::string& text, int left, int step) {
+    ReadWord w{{}, 60};
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const int x = left + static_cast<int>(i) * step;
+      w.symbols.push_back({std::string(1, text[i]), x, x + step - 2, 20, 40});
+    }
+    return w;
+  };
+  const auto stars = [](int count, int outlined, int left, int bottom) {
+    std::vector<RatingStar> found;
+    for (int k = 0; k < count; ++k) found.push_back({left + 24 * k, bottom - 20, left + 24 * k + 20, bottom, k < count - outlined});
+    return found;
+  };
+  const struct {
+    const char* what;
+    std::vector<ReadWord> read;
+    std::vector<RatingStar> stars;
+    std::string text;
+  } cases[] = {
+      {"five stars read as letters, one outlined", {symbols("wk", 0, 30), symbols("ww", 62, 28), symbols("4.2", 140, 10)},
+       stars(5, 1, 0, 40), "\u2605\u2605\u2605\u2605\u2606 4.2"},
+      {"a star after a mark, set apart", {symbols("4.6", 0, 10), symbols("*", 60, 20)}, stars(1, 0, 60, 40),
+       "4.6 \u2605"},
+      {"an asterisk, raised above the baseline", {symbols("*", 0, 20), symbols("3f9c", 40, 12)}, stars(1, 0, 0, 30),
+       "* 3f9c"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LineInk ink{40, std::vector<bool>(200, false)};
+    ink.baseline = 40;
+    ink.xHeight = 14;
+    ink.stars = c.stars;
+    for (const ReadWord& w : c.read)
+      for (const ReadSymbol& s : w.symbols)
+        for (int x = s.left; x < s.right; ++x) ink.columns[x] = true;
+    EXPECT_EQ(lineTextOf(c.read, ink), c.text);
+  }
+}
+
 TEST(LineWords, ANarrowAngleBracketOnItsOwnIsAChevron) {
   // Ink 12 px high: a chevron's 7 px wide, a bracket's 11 px.
   const auto bracket = [](const std::string& text, int left, int inkWidth) {
