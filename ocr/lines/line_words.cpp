@@ -89,6 +89,7 @@ constexpr double maxCheckFill = 0.4;
 constexpr const char* checkMark = "\u2713";
 constexpr const char* filledStar = "\u2605";
 constexpr const char* outlinedStar = "\u2606";
+constexpr const char* maskedDot = "\u2022";
 // A star's bottom lies within this share of its height of the baseline.
 constexpr double maxStarRise = 0.3;
 // A figure one's ink is this share of its height wide or more, with its
@@ -378,45 +379,49 @@ double evenPitch(const std::vector<ReadWord>& words, std::size_t minSteps, bool 
   return double(even) >= evenShare * double(steps.size()) ? median / 2.0 : 0;
 }
 
-// Whether `word` is made of rating stars: no icon, however far it stands.
-bool starWord(const ReadWord& word) {
-  return std::all_of(word.symbols.begin(), word.symbols.end(),
-                     [](const ReadSymbol& s) { return s.text == filledStar || s.text == outlinedStar; });
+// Whether `word` is made of drawn marks, stars or dots: no icon, however
+// far it stands.
+bool drawnWord(const ReadWord& word) {
+  return std::all_of(word.symbols.begin(), word.symbols.end(), [](const ReadSymbol& s) {
+    return s.text == filledStar || s.text == outlinedStar || s.text == maskedDot;
+  });
 }
 
-// `words` with the symbols that the engine made of rating stars taken out
-// and the stars put in their place: one word for each run of stars, each
-// less than its height from the next. A symbol whose middle lies on such a
-// run, a star or the blank between two, is the engine's reading of it. A
-// star stands on the baseline, where the line has one; an asterisk, raised
-// above it, is none.
-std::vector<ReadWord> withStars(const std::vector<ReadWord>& words, const LineInk& ink) {
-  std::vector<RatingStar> stars;
-  std::copy_if(ink.stars.begin(), ink.stars.end(), std::back_inserter(stars), [&](const RatingStar& star) {
+// `words` with the symbols that the engine made of rating stars and of a
+// password's dots taken out and those marks put in their place: one word
+// for each run of marks of one kind, each less than its height from the
+// next. A symbol whose middle lies on such a run, a mark or the blank
+// between two, is the engine's reading of it. A star stands on the
+// baseline, where the line has one; an asterisk, raised above it, is none.
+std::vector<ReadWord> withDrawnMarks(const std::vector<ReadWord>& words, const LineInk& ink) {
+  std::vector<ReadSymbol> marks;
+  for (const RatingStar& star : ink.stars) {
     const double rise = ink.baselineAt((star.left + star.right) / 2.0) - star.bottom;
-    return ink.xHeight <= 0 || std::abs(rise) <= maxStarRise * (star.bottom - star.top);
-  });
-  if (stars.empty()) return words;
-  std::vector<ReadWord> starWords;
-  for (std::size_t i = 0; i < stars.size(); ++i) {
-    const RatingStar& star = stars[i];
-    if (i == 0 || star.left - stars[i - 1].right > star.bottom - star.top) starWords.push_back({{}, 100});
-    starWords.back().symbols.push_back(
-        {star.filled ? filledStar : outlinedStar, star.left, star.right, star.top, star.bottom});
+    if (ink.xHeight <= 0 || std::abs(rise) <= maxStarRise * (star.bottom - star.top))
+      marks.push_back({star.filled ? filledStar : outlinedStar, star.left, star.right, star.top, star.bottom});
   }
-  const auto onStars = [&](const ReadSymbol& s) {
+  for (const MaskedDot& dot : ink.maskedDots) marks.push_back({maskedDot, dot.left, dot.right, dot.top, dot.bottom});
+  if (marks.empty()) return words;
+  std::sort(marks.begin(), marks.end(), [](const ReadSymbol& a, const ReadSymbol& b) { return a.left < b.left; });
+  std::vector<ReadWord> drawn;
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    const bool sameKind = i > 0 && (marks[i].text == maskedDot) == (marks[i - 1].text == maskedDot);
+    if (!sameKind || marks[i].left - marks[i - 1].right > marks[i].height()) drawn.push_back({{}, 100});
+    drawn.back().symbols.push_back(marks[i]);
+  }
+  const auto onMarks = [&](const ReadSymbol& s) {
     const int middle = (s.left + s.right) / 2;
-    return std::any_of(starWords.begin(), starWords.end(),
+    return std::any_of(drawn.begin(), drawn.end(),
                        [&](const ReadWord& run) { return middle >= run.left() && middle < run.right(); });
   };
   std::vector<ReadWord> out;
   for (const ReadWord& word : words) {
     ReadWord kept{{}, word.confidence};
     std::copy_if(word.symbols.begin(), word.symbols.end(), std::back_inserter(kept.symbols),
-                 [&](const ReadSymbol& s) { return !onStars(s); });
+                 [&](const ReadSymbol& s) { return !onMarks(s); });
     if (!kept.symbols.empty()) out.push_back(std::move(kept));
   }
-  out.insert(out.end(), starWords.begin(), starWords.end());
+  out.insert(out.end(), drawn.begin(), drawn.end());
   std::stable_sort(out.begin(), out.end(), [](const ReadWord& a, const ReadWord& b) { return a.left() < b.left(); });
   return out;
 }
@@ -449,12 +454,12 @@ bool inkSizeTells(const ReadSymbol& symbol) {
 }
 
 std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& ink) {
-  const std::vector<ReadWord> words = withStars(withoutRepeats(readWords), ink);
+  const std::vector<ReadWord> words = withDrawnMarks(withoutRepeats(readWords), ink);
   std::size_t first = 0, last = words.size();
-  if (last - first >= 2 && !starWord(words[first]) &&
+  if (last - first >= 2 && !drawnWord(words[first]) &&
       looksLikeIcon(words[first], words[first + 1].left() - words[first].right(), ink.textHeight))
     ++first;
-  if (last - first >= 2 && !starWord(words[last - 1]) &&
+  if (last - first >= 2 && !drawnWord(words[last - 1]) &&
       looksLikeIcon(words[last - 1], words[last - 1].left() - words[last - 2].right(), ink.textHeight))
     --last;
   const bool monospaced = characterPitch(words, monospacedLineSteps) > 0;

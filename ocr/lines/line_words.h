@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "masked_dots.h"
 #include "rating_stars.h"
 
 namespace kavrel::ocr {
@@ -39,12 +40,14 @@ struct ReadWord {
 // What the line's image shows: the height of its text, and for each column
 // whether any ink lies in it; and where the engine found the baseline (its
 // row at column 0 and its slope) and how high it found the x-height (zero
-// when it found none). And the stars of a rating in it.
+// when it found none). And the stars of a rating and the dots of a
+// password in it.
 struct LineInk {
   int textHeight = 0;
   std::vector<bool> columns;
   double baseline = 0, baselineSlope = 0, xHeight = 0;
   std::vector<RatingStar> stars = {};
+  std::vector<MaskedDot> maskedDots = {};
 
   double baselineAt(double x) const { return baseline + baselineSlope * x; }
 };
@@ -70,7 +73,8 @@ bool inkSizeTells(const ReadSymbol& symbol);
 //   Projects"): the engine reads it as either, which are about as wide as
 //   they are high.
 // - The stars of a rating stand for whatever the engine read over them,
-//   "★" filled and "☆" outlined, one word for stars side by side.
+//   "★" filled and "☆" outlined, one word for stars side by side; and so
+//   do the dots of a password, "•".
 std::string lineTextOf(const std::vector<ReadWord>& words, const LineInk& ink);
 
 // The distance between the middles of neighbouring characters when the

@@ -137,8 +137,9 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
   if (!symbol) return {};
   LineText text;
   LineInk ink{line.textHeight, inkColumns(line.pix.get())};
-  ink.stars =
-      findRatingStars(pixGetWidth(line.pix.get()), pixGetHeight(line.pix.get()), inkOf(line.pix.get(), starInkLevel));
+  const l_int32 width = pixGetWidth(line.pix.get()), height = pixGetHeight(line.pix.get());
+  ink.stars = findRatingStars(width, height, inkOf(line.pix.get(), starInkLevel));
+  ink.maskedDots = findMaskedDots(width, height, line.textHeight, inkOf(line.pix.get(), inkLevel));
   if (int x1 = 0, y1 = 0, x2 = 0, y2 = 0; symbol->Baseline(tesseract::RIL_TEXTLINE, &x1, &y1, &x2, &y2)) {
     float rowHeight = 0, descenders = 0, ascenders = 0;
     symbol->RowAttributes(&rowHeight, &descenders, &ascenders);

@@ -67,6 +67,8 @@ CUTS = {
     "days.png": ("month.png", (0, 300, 1280, 440)),
     # a product's rating, four stars filled and one outlined, read as letters
     "stars.png": ("product.png", (580, 110, 1100, 190)),
+    # the dots of a password in its field, which the engine reads as nothing
+    "password.png": ("signup-150.png", (380, 265, 900, 390)),
 }
 
 

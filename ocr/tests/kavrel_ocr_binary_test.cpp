@@ -235,6 +235,9 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
        {"11", "12", "13", "15", "16", "17", "Standup"}},
       {"classes/stars.png",  // a rating's stars, four filled and one outlined, which the engine reads as "wk ww"
        {"Lightweight rain shell", "\u2605\u2605\u2605\u2605\u2606 4.2 (318 reviews)"}},
+      {"classes/password.png",  // a password's dots in its field, which the engine reads as nothing
+       {"Password *", "\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022",
+        "At least 12 characters, one number."}},
       {"classes/sideways.jpg",  // a JPEG stored on its side, turned upright by its EXIF orientation
        {"Battery", "Charge level", "Show battery percentage", "Power Saving", "Dim screen"}},
   };

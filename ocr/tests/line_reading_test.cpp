@@ -285,9 +285,10 @@ TEST(LineWords, AFigureOneReadAsAnIAfterCapitalsIsAOne) {
   }
 }
 
-TEST(LineWords, RatingStarsStandForWhatTheEngineReadOverThem) {
-  // A line with its baseline at row 40; stars 20 px high, 24 px apart,
-  // where the finder found them, the engine's words over them as read.
+TEST(LineWords, StarsAndAPasswordsDotsStandForWhatTheEngineReadOverThem) {
+  // A line with its baseline at row 40; stars and dots 20 px high, 24 px
+  // apart, where the finders found them, the engine's words over them as
+  // read.
   const auto symbols = [](const std::string& text, int left, int step) {
     ReadWord w{{}, 60};
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -306,6 +307,7 @@ TEST(LineWords, RatingStarsStandForWhatTheEngineReadOverThem) {
     std::vector<ReadWord> read;
     std::vector<RatingStar> stars;
     std::string text;
+    std::vector<MaskedDot> dots = {};
   } cases[] = {
       {"five stars read as letters, one outlined", {symbols("wk", 0, 30), symbols("ww", 62, 28), symbols("4.2", 140, 10)},
        stars(5, 1, 0, 40), "\u2605\u2605\u2605\u2605\u2606 4.2"},
@@ -313,6 +315,8 @@ TEST(LineWords, RatingStarsStandForWhatTheEngineReadOverThem) {
        "4.6 \u2605"},
       {"an asterisk, raised above the baseline", {symbols("*", 0, 20), symbols("3f9c", 40, 12)}, stars(1, 0, 0, 30),
        "* 3f9c"},
+      {"a password's dots, read as nothing", {}, {}, "\u2022\u2022\u2022\u2022",
+       {{0, 20, 20, 40}, {24, 20, 44, 40}, {48, 20, 68, 40}, {72, 20, 92, 40}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -320,6 +324,7 @@ TEST(LineWords, RatingStarsStandForWhatTheEngineReadOverThem) {
     ink.baseline = 40;
     ink.xHeight = 14;
     ink.stars = c.stars;
+    ink.maskedDots = c.dots;
     for (const ReadWord& w : c.read)
       for (const ReadSymbol& s : w.symbols)
         for (int x = s.left; x < s.right; ++x) ink.columns[x] = true;
