@@ -18,7 +18,10 @@ top to bottom and left to right, two lines whose middles lie within 1.2% of
 the image height counting as one row.
 
 The images and texts are committed, so the benchmark needs no browser; this
-script needs Debian's chromium and python3-pil.
+script needs Debian's chromium and python3-pil, and the fonts the pages name
+(fonts-roboto-unhinted, fonts-noto-core, fonts-open-sans, fonts-lato,
+fonts-cantarell, fonts-jetbrains-mono, fonts-dejavu-core, fonts-liberation2;
+a face that is missing, such as Inter, falls back to the system's sans).
 """
 import glob
 import json
