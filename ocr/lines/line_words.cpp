@@ -95,8 +95,11 @@ constexpr double maxStarRise = 0.3;
 // A figure one's ink is this share of its height wide or more, with its
 // flag (0.66 in a bold sans-serif); an "i"'s stem 0.15 to 0.25.
 constexpr double minOneWidth = 0.4;
-// A middle dot this many x-heights from a character stands a space from it.
+// A middle dot this many x-heights from a character stands a space from it;
+// a chevron this many (an angle bracket before an address stands 0.3 from
+// the address in the blur of a JPEG).
 constexpr double dotSpace = 0.3;
+constexpr double chevronSpace = 0.5;
 
 // The code points of `text`, UTF-8; a byte that begins no sequence counts
 // as a code point of its own.
@@ -482,7 +485,16 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
     const bool capitals = !monospaced && inCapitals(symbols);
     std::vector<bool> dots(symbols.size());
     for (std::size_t k = 0; k < symbols.size(); ++k) dots[k] = isMiddleDot(symbols[k], ink);
+    // A chevron set a space before a word ("‹ Trips", read as "«Trips") is
+    // no part of it; an angle bracket before an address is.
+    const bool chevronApart =
+        symbols.size() > 1 && readAsChevron(symbols[0]) && ink.xHeight > 0 &&
+        widestBlank(ink.columns, symbols[0].right - 1, symbols[1].left + 1) >= chevronSpace * ink.xHeight;
     for (std::size_t k = 0; k < symbols.size(); ++k) {
+      if (chevronApart && k == 0) {
+        text += chevronOr(symbols[0]) + ' ';
+        continue;
+      }
       // The triangle of a drop-down ends its word, set a space from its
       // text; a "y" that ends a word runs on from the letter before it.
       if (k > 0 && k + 1 == symbols.size() && isDropDownTriangle(symbols[k], ink) &&
@@ -493,7 +505,8 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
       // A middle dot that separates two words stands a space from each.
       const bool spacedDot = k > 0 && (dots[k] || dots[k - 1]) &&
                              widestBlank(ink.columns, symbols[k - 1].right - 1, symbols[k].left + 1) >= dotSpace * ink.xHeight;
-      if (k > 0 && (spacedDot || spaceBetween(symbols[k - 1], symbols[k], ink, monospaced))) text += ' ';
+      if (k > 0 && !(chevronApart && k == 1) && (spacedDot || spaceBetween(symbols[k - 1], symbols[k], ink, monospaced)))
+        text += ' ';
       const bool enDashHere = isEnDash(symbols[k], ink) && !besideDash(symbols, k);
       text += dots[k]                                ? "·"
               : isHyphenReadAsEquals(symbols[k], ink) ? "-"

@@ -332,6 +332,38 @@ TEST(LineWords, StarsAndAPasswordsDotsStandForWhatTheEngineReadOverThem) {
   }
 }
 
+TEST(LineWords, AChevronSetASpaceBeforeAWordIsNoPartOfIt) {
+  // One word as read: a chevron 7 px wide and 12 high, then letters
+  // `blank` px after it, on a line whose x-height is 14 px.
+  const auto read = [](const std::string& chevron, const std::string& letters, int blank) {
+    ReadSymbol first{chevron, 0, 7, 20, 32};
+    first.inkLeft = 0, first.inkWidth = 7, first.inkHeight = 12;
+    ReadWord w{{first}, 80};
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+      const int x = 7 + blank + static_cast<int>(i) * 12;
+      w.symbols.push_back({std::string(1, letters[i]), x, x + 10, 18, 32});
+    }
+    return w;
+  };
+  const struct {
+    const char* what;
+    ReadWord read;
+    std::string text;
+  } cases[] = {
+      {"a chevron back, read as a double one run into the word", read("\xC2\xAB", "Trips", 9), "\u2039 Trips"},
+      {"an angle bracket before an address, blurred nearer", read("<", "hannah", 6), "<hannah"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LineInk ink{30, std::vector<bool>(120, false)};
+    ink.baseline = 32;
+    ink.xHeight = 14;
+    for (const ReadSymbol& s : c.read.symbols)
+      for (int x = s.left; x < s.right; ++x) ink.columns[x] = true;
+    EXPECT_EQ(lineTextOf({c.read}, ink), c.text);
+  }
+}
+
 TEST(LineWords, ANarrowAngleBracketOnItsOwnIsAChevron) {
   // Ink 12 px high: a chevron's 7 px wide, a bracket's 11 px.
   const auto bracket = [](const std::string& text, int left, int inkWidth) {
