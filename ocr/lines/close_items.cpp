@@ -15,9 +15,11 @@ namespace {
 // the ink of a line about this share when no x-height is known.
 constexpr double xHeightPerEm = 0.53;
 constexpr double inkPerEm = 0.75;
-// Items closer than this many ems of the larger text are one line; the
-// middles of their boxes lie within this share of an em of the smaller.
-constexpr double closeGap = 1.0;
+// Items closer than this many ems of the larger text are one line (the
+// gap between their ink, a little wider than an em between the words'
+// boxes); the middles of their boxes lie within this share of an em of the
+// smaller.
+constexpr double closeGap = 1.15;
 constexpr double middleAgreement = 0.3;
 
 struct Item {

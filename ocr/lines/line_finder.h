@@ -27,7 +27,11 @@ struct LineFinderLimits {
   int maxTextHeight = 200;
   // Marks of one row further apart than this many text heights are
   // separate items: two menu entries, a label and its value, two cells.
-  double itemGap = 1.0;
+  // A row's text height runs from its ascenders to its descenders where it
+  // has both, and is only as high as its capitals where it has neither; the
+  // gap is cut short here and items closer than an em in the text's own
+  // size are joined again once read.
+  double itemGap = 0.85;
 };
 
 // How many pixels of ink lie in a box of the image the marks come from.

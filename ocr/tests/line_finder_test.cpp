@@ -115,6 +115,15 @@ TEST(LineFinder, CutsARowIntoItemsAtGapsWiderThanItsText) {
   EXPECT_EQ(sheet.lines(), (Lines{{10, 16, 90, 30}, {210, 16, 250, 30}, {10, 36, 70, 50}}));
 }
 
+TEST(LineFinder, CutsTheEntriesOfAMenuBarSetAnEmApart) {
+  Sheet sheet;
+  // "Pull requests" and "Issues" in 14 px text: marks 17 px from the tops
+  // of their ascenders to the feet of their descenders, 16 px apart.
+  sheet.word(10, 100, 34, 17);
+  sheet.word(116, 160, 34, 17);
+  EXPECT_EQ(sheet.lines(), (Lines{{10, 17, 100, 34}, {116, 17, 160, 34}}));
+}
+
 TEST(LineFinder, SmallTextBesideLargeTextIsCutAtGapsWideForItsOwnSize) {
   Sheet sheet;
   // A 22 px logo, then links of 14 px text 18 px apart: wider than their
@@ -128,7 +137,7 @@ TEST(LineFinder, SmallTextBesideLargeTextIsCutAtGapsWideForItsOwnSize) {
   // Words of a row no smaller than the rest keep the row's gap.
   Sheet even;
   even.word(10, 60, 30, 18);
-  even.word(76, 120, 30, 18);
+  even.word(74, 120, 30, 18);
   even.word(124, 160, 30, 14);
   EXPECT_EQ(even.lines(), (Lines{{10, 12, 160, 30}}));
 }

@@ -519,20 +519,25 @@ ReadLine tagged(int left, int right, int textLeft, int textRight, const std::str
 }
 
 TEST(CloseItems, JoinsItemsOfOneRowSetAboutALetterApart) {
-  // Initials in an avatar, a name, and a tag right after it: one line. (An
-  // em of these lines is about 15 pixels.)
+  // Initials in an avatar, a name, and a tag right after it: one line; and
+  // two entries of a menu bar whose ink stands a little more than an em
+  // apart (their words' boxes less). (An em of these lines is about 15
+  // pixels.)
   const std::vector<ReadLine> joined = joinCloseItems({
       read(10, 30, "LP", 0),
       read(300, 400, "Open file", 0, 80),
       read(40, 200, "lena-p commented", 0),
       tagged(206, 250, 212, 244, "bug"),
       read(330, 400, "Ctrl+O", 0, 120),
+      read(500, 540, "File", 0, 160),
+      read(556, 596, "Edit", 0, 160),
   });
-  ASSERT_EQ(joined.size(), 3u);
+  ASSERT_EQ(joined.size(), 4u);
   EXPECT_EQ(joined[0].text, "LP lena-p commented bug");
   EXPECT_EQ(joined[0].ink, (PixelBox{10, 24, 250, 44}));
   EXPECT_EQ(joined[1].text, "Open file");
   EXPECT_EQ(joined[2].text, "Ctrl+O");
+  EXPECT_EQ(joined[3].text, "File Edit");
 }
 
 TEST(CloseItems, KeepsApartWhatIsNoOneLine) {
