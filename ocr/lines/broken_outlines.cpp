@@ -87,8 +87,10 @@ bool verticalPiece(const PixelBox& box) { return box.width() <= maxStroke && box
 
 // `marks` with each outline that broke wholly into pieces (no piece a frame
 // of its own to join) put together again: a top and a bottom piece, one
-// over the other and as wide, with a side piece that reaches from one to
-// the other at either end. Two rules with nothing joining them stay apart.
+// over the other and as wide, room for a line of text between them, with a
+// side piece that reaches from one to the other at either end and no
+// further. Two rules with nothing joining them stay apart, and so do the
+// bars of an equals sign beside a tall letter.
 std::vector<PixelBox> assemblePiecedOutlines(std::vector<PixelBox> marks) {
   std::vector<int> across, down;
   for (std::size_t i = 0; i < marks.size(); ++i) {
@@ -102,14 +104,16 @@ std::vector<PixelBox> assemblePiecedOutlines(std::vector<PixelBox> marks) {
     const PixelBox& top = marks[across[a]];
     for (std::size_t b = a + 1; b < across.size() && marks[across[b]].top <= top.top + maxPiecedFrameHeight; ++b) {
       const PixelBox& bottom = marks[across[b]];
-      if (used[across[a]] || used[across[b]] || bottom.top - top.bottom < minFrameSize - 2 * maxStroke) continue;
+      if (used[across[a]] || used[across[b]] || bottom.top - top.bottom < minFrameSize - maxStroke) continue;
       const int overlap = std::min(top.right, bottom.right) - std::max(top.left, bottom.left);
       if (overlap < minPiecedOverlap * std::max(top.width(), bottom.width())) continue;
       const int left = std::min(top.left, bottom.left), right = std::max(top.right, bottom.right);
       for (const int side : down) {
         const PixelBox& s = marks[side];
         const bool atAnEnd = std::abs(s.left - left) <= reach || std::abs(s.right - right) <= reach;
-        if (used[side] || !atAnEnd || s.top > top.bottom + reach || s.bottom < bottom.top - reach) continue;
+        const bool between = s.top >= top.top - reach && s.top <= top.bottom + reach &&
+                             s.bottom <= bottom.bottom + reach && s.bottom >= bottom.top - reach;
+        if (used[side] || !atAnEnd || !between) continue;
         assembled.push_back(unite(unite(top, bottom), s));
         used[across[a]] = used[across[b]] = used[side] = true;
         break;

@@ -193,7 +193,7 @@ bool spaceBetween(const ReadSymbol& a, const ReadSymbol& b, const LineInk& ink, 
 }
 
 // What the engine reads a middle dot as, a chevron, a hyphen, the triangle
-// of a drop-down, an en dash and a check mark.
+// of a drop-down, an en dash, a check mark and a figure one.
 bool readAsDot(const ReadSymbol& symbol) { return symbol.text == "-" || symbol.text == ":" || symbol.text == "."; }
 bool readAsHyphen(const ReadSymbol& symbol) { return symbol.text == "="; }
 bool readAsTriangle(const ReadSymbol& symbol) { return symbol.text == "y" || symbol.text == "v"; }
@@ -473,8 +473,9 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
     if (!text.empty()) text += ' ';
     if (symbols.size() == 1) {
       const ReadSymbol& only = symbols.front();
-      if (isEnDash(only, ink) || isDropDownTriangle(only, ink) || isCheckMark(only, ink)) {
-        text += readAsDash(only) ? enDash : isCheckMark(only, ink) ? checkMark : dropDownTriangle;
+      const bool check = isCheckMark(only, ink);
+      if (isEnDash(only, ink) || isDropDownTriangle(only, ink) || check) {
+        text += readAsDash(only) ? enDash : check ? checkMark : dropDownTriangle;
         continue;
       }
       if (!isMiddleDot(only, ink)) {

@@ -52,10 +52,11 @@ struct LineInk {
   double baselineAt(double x) const { return baseline + baselineSlope * x; }
 };
 
-// Whether the size of the ink of `symbol` tells what the engine read it
-// for: a hyphen, a colon or a full stop may be a middle dot, an angle
-// bracket or a double chevron a chevron, an equals sign a hyphen, a "y" or
-// a "v" the triangle of a drop-down, a hyphen or an em dash an en dash.
+// Whether the size and shape of the ink of `symbol` tell what the engine
+// read it for: a hyphen, a colon or a full stop may be a middle dot, an
+// angle bracket or a double chevron a chevron, an equals sign a hyphen, a
+// "y" or a "v" the triangle of a drop-down, a hyphen or an em dash an en
+// dash, a "v" a check mark, an "i" a figure one.
 bool inkSizeTells(const ReadSymbol& symbol);
 
 // The words joined by single spaces.
@@ -72,6 +73,10 @@ bool inkSizeTells(const ReadSymbol& symbol);
 // - A narrow angle bracket or double chevron is a chevron ("Documents ›
 //   Projects"): the engine reads it as either, which are about as wide as
 //   they are high.
+// - A "v" whose short arm starts well below its long one is a check mark;
+//   a wide "i" after capitals or figures with no dot apart is a one ("Q1").
+// - A chevron set a space before the word the engine ran it into is written
+//   apart ("‹ Trips").
 // - The stars of a rating stand for whatever the engine read over them,
 //   "★" filled and "☆" outlined, one word for stars side by side; and so
 //   do the dots of a password, "•".
