@@ -19,8 +19,8 @@ constexpr double doubtfulGap = 0.6;
 // between a number and a word is a word space: a space is over a third of
 // the height of a digit, letters of a word stand a tenth or less apart, and
 // a narrow digit ("1K") at most a quarter from its neighbour. Around a dash
-// in a range ("9-10") the blank is narrower still, unless the range is
-// written with spaces. The characters' own heights count, not the line's:
+// in a range ("9-10") or a slash between two counts ("46/48") the blank is
+// narrower still, unless they are written with spaces. The characters' own heights count, not the line's:
 // a time in small text follows a name in large ("Lena Park 9:14 AM").
 constexpr double numberWordSpace = 0.33;
 constexpr double narrowFigureSpace = 0.5;
@@ -152,7 +152,8 @@ CharacterClass classOf(const std::string& symbol) {
   if (points.size() != 1) return CharacterClass::other;
   const char32_t c = points[0];
   if (c >= '0' && c <= '9') return CharacterClass::digit;
-  if (c == '-' || c == 0x2013 || c == 0x2014) return CharacterClass::dash;
+  // A slash joins two counts as a dash joins the ends of a range.
+  if (c == '-' || c == 0x2013 || c == 0x2014 || c == '/') return CharacterClass::dash;
   return letterOrDigit(c) ? CharacterClass::letter : CharacterClass::other;
 }
 
