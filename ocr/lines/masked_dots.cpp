@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "column_runs.h"
+
 namespace kavrel::ocr {
 
 namespace {
@@ -23,42 +25,9 @@ constexpr double maxGap = 2.0;
 // So many dots make a run at least: three are an ellipsis.
 constexpr std::size_t minRun = 4;
 
-struct Blob {
-  MaskedDot box;
-  long area = 0;
-  int width() const { return box.right - box.left; }
-  int height() const { return box.bottom - box.top; }
-  double middle() const { return (box.top + box.bottom) / 2.0; }
-};
+double middle(const ColumnRun& blob) { return (blob.top + blob.bottom) / 2.0; }
 
-bool inkedColumn(int x, int height, const IsInk& ink) {
-  for (int y = 0; y < height; ++y)
-    if (ink(x, y)) return true;
-  return false;
-}
-
-// The marks between blank columns, with their boxes and ink.
-std::vector<Blob> blobsOf(int width, int height, const IsInk& ink) {
-  std::vector<Blob> blobs;
-  for (int x = 0; x < width;) {
-    if (!inkedColumn(x, height, ink)) {
-      ++x;
-      continue;
-    }
-    Blob blob{{x, height, x, 0}, 0};
-    for (; blob.box.right < width && inkedColumn(blob.box.right, height, ink); ++blob.box.right)
-      for (int y = 0; y < height; ++y)
-        if (ink(blob.box.right, y)) {
-          blob.box.top = std::min(blob.box.top, y), blob.box.bottom = std::max(blob.box.bottom, y + 1);
-          ++blob.area;
-        }
-    x = blob.box.right;
-    blobs.push_back(blob);
-  }
-  return blobs;
-}
-
-bool dotShaped(const Blob& blob, int textHeight) {
+bool dotShaped(const ColumnRun& blob, int textHeight) {
   const int w = blob.width(), h = blob.height();
   return h >= minDotSize && h >= minDotShare * textHeight && w >= minAspect * h && w <= maxAspect * h &&
          double(blob.area) >= minFill * w * h;
@@ -67,24 +36,24 @@ bool dotShaped(const Blob& blob, int textHeight) {
 }  // namespace
 
 std::vector<MaskedDot> findMaskedDots(int width, int height, int textHeight, const IsInk& ink) {
-  const std::vector<Blob> blobs = blobsOf(width, height, ink);
+  const std::vector<ColumnRun> blobs = columnRuns(width, height, ink);
   std::vector<MaskedDot> dots;
   std::size_t start = 0;
   // Whether blob `k` goes on the run that begins at `start`.
   const auto continues = [&](std::size_t k) {
-    const Blob &first = blobs[start], &previous = blobs[k - 1], &blob = blobs[k];
+    const ColumnRun &first = blobs[start], &previous = blobs[k - 1], &blob = blobs[k];
     const double tolerance = sameShare * first.height();
-    const int gap = blob.box.left - previous.box.right;
-    const bool evenStep = k - start < 2 ||
-                          std::abs(gap - (blobs[start + 1].box.left - first.box.right)) <= std::max(1.0, tolerance);
+    const int gap = blob.left - previous.right;
+    const bool evenStep =
+        k - start < 2 || std::abs(gap - (blobs[start + 1].left - first.right)) <= std::max(1.0, tolerance);
     return dotShaped(blob, textHeight) && std::abs(blob.height() - first.height()) <= tolerance &&
-           std::abs(blob.middle() - first.middle()) <= tolerance && gap <= maxGap * first.height() && evenStep;
+           std::abs(middle(blob) - middle(first)) <= tolerance && gap <= maxGap * first.height() && evenStep;
   };
   std::size_t inRuns = 0;
   for (std::size_t k = 0; k <= blobs.size(); ++k) {
     if (k < blobs.size() && k > start && continues(k)) continue;
     if (k - start >= minRun && dotShaped(blobs[start], textHeight)) {
-      for (std::size_t i = start; i < k; ++i) dots.push_back(blobs[i].box);
+      for (std::size_t i = start; i < k; ++i) dots.push_back({blobs[i].left, blobs[i].top, blobs[i].right, blobs[i].bottom});
       inRuns += k - start;
     }
     start = k;
@@ -92,7 +61,7 @@ std::vector<MaskedDot> findMaskedDots(int width, int height, int textHeight, con
   // Round letters of bold or blurred text ("ease", "ouse") look like such
   // a run within their word: a password's dots fill their field alone.
   const auto marks = std::count_if(blobs.begin(), blobs.end(),
-                                   [&](const Blob& blob) { return blob.height() >= minDotShare * textHeight; });
+                                   [&](const ColumnRun& blob) { return blob.height() >= minDotShare * textHeight; });
   if (static_cast<std::size_t>(marks) != inRuns) return {};
   return dots;
 }

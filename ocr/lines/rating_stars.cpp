@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "column_runs.h"
+
 namespace kavrel::ocr {
 
 namespace {
@@ -28,15 +30,9 @@ constexpr double tipColumns = 0.1, tipsFrom = 0.2, tipsTo = 0.6;
 // A filled star is inked at its middle, this share of its height down.
 constexpr double middleDown = 0.55;
 
-struct Box {
-  int left, top, right, bottom;
-  int width() const { return right - left; }
-  int height() const { return bottom - top; }
-};
-
 // The first and the last inked column of row `y` within `box`; none when
 // first > last.
-std::pair<int, int> inkedSpan(const Box& box, int y, const IsInk& ink) {
+std::pair<int, int> inkedSpan(const ColumnRun& box, int y, const IsInk& ink) {
   int first = box.right, last = box.left - 1;
   for (int x = box.left; x < box.right; ++x)
     if (ink(x, y)) first = std::min(first, x), last = x;
@@ -50,7 +46,7 @@ bool anyInk(int left, int right, int top, int bottom, const IsInk& ink) {
   return false;
 }
 
-bool starShaped(const Box& box, const IsInk& ink) {
+bool starShaped(const ColumnRun& box, const IsInk& ink) {
   const int w = box.width(), h = box.height();
   if (h < minStarHeight || w < minAspect * h || w > maxAspect * h) return false;
   const double middle = box.left + w / 2.0;
@@ -85,18 +81,7 @@ bool starShaped(const Box& box, const IsInk& ink) {
 
 std::vector<RatingStar> findRatingStars(int width, int height, const IsInk& ink) {
   std::vector<RatingStar> stars;
-  int x = 0;
-  while (x < width) {
-    if (!anyInk(x, x + 1, 0, height, ink)) {
-      ++x;
-      continue;
-    }
-    Box box{x, height, x, 0};
-    for (; box.right < width && anyInk(box.right, box.right + 1, 0, height, ink); ++box.right) {
-      for (int y = 0; y < height; ++y)
-        if (ink(box.right, y)) box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y + 1);
-    }
-    x = box.right;
+  for (const ColumnRun& box : columnRuns(width, height, ink)) {
     if (starShaped(box, ink)) {
       const int row = box.top + static_cast<int>(middleDown * box.height());
       const int column = box.left + box.width() / 2;
