@@ -35,11 +35,7 @@ PixelBox inCrop(const PixelBox& box, const PixelBox& crop) {
 }
 
 // The ink of a prepared line; none outside it.
-IsInk inkOf(Pix* line) {
-  const l_int32 wpl = pixGetWpl(line), w = pixGetWidth(line), h = pixGetHeight(line);
-  const l_uint32* data = pixGetData(line);
-  return [=](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && GET_DATA_BYTE(data + y * wpl, x) < inkBelow; };
-}
+IsInk inkOf(Pix* line) { return darkerThan(line, inkBelow); }
 
 GreyHistogram histogramOf(Pix* gray, const PixelBox& box) {
   GreyHistogram counts{};
@@ -152,6 +148,12 @@ GreyHistogram inkLevels(Pix* gray, Pix* line, const PixelBox& box, const PixelBo
 }
 
 }  // namespace
+
+IsInk darkerThan(Pix* gray, int level) {
+  const l_int32 wpl = pixGetWpl(gray), w = pixGetWidth(gray), h = pixGetHeight(gray);
+  const l_uint32* data = pixGetData(gray);
+  return [=](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && GET_DATA_BYTE(data + y * wpl, x) < level; };
+}
 
 LineImage prepareLine(Pix* gray, const PixelBox& box) {
   const int h = std::max(box.height(), 1);

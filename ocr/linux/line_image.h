@@ -3,6 +3,7 @@
 #pragma once
 
 #include "image_file.h"
+#include "ink.h"
 #include "line_finder.h"
 
 namespace kavrel::ocr {
@@ -21,6 +22,9 @@ struct LineImage {
   double imageY(double y) const { return top + y / scale; }
   double imageX(double x) const { return left + x / scale; }
 };
+
+// The pixels of the 8-bit grey `gray` darker than `level`; none outside it.
+IsInk darkerThan(Pix* gray, int level);
 
 // `gray` is the whole image in 8-bit grey; `box` one text line in it.
 LineImage prepareLine(Pix* gray, const PixelBox& box);

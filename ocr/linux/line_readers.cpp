@@ -105,15 +105,6 @@ void measureInk(Pix* line, ReadSymbol& symbol) {
   }
 }
 
-// The pixels of a prepared line darker than `below`.
-IsInk inkOf(Pix* line, l_int32 below) {
-  const l_int32 width = pixGetWidth(line), height = pixGetHeight(line), wpl = pixGetWpl(line);
-  const l_uint32* data = pixGetData(line);
-  return [=](int x, int y) {
-    return x >= 0 && y >= 0 && x < width && y < height && GET_DATA_BYTE(data + y * wpl, x) < below;
-  };
-}
-
 std::vector<bool> inkColumns(Pix* line) {
   const l_int32 width = pixGetWidth(line), height = pixGetHeight(line), wpl = pixGetWpl(line);
   const l_uint32* data = pixGetData(line);
@@ -138,8 +129,8 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
   LineText text;
   LineInk ink{line.textHeight, inkColumns(line.pix.get())};
   const l_int32 width = pixGetWidth(line.pix.get()), height = pixGetHeight(line.pix.get());
-  ink.stars = findRatingStars(width, height, inkOf(line.pix.get(), starInkLevel));
-  ink.maskedDots = findMaskedDots(width, height, line.textHeight, inkOf(line.pix.get(), inkLevel));
+  ink.stars = findRatingStars(width, height, darkerThan(line.pix.get(), starInkLevel));
+  ink.maskedDots = findMaskedDots(width, height, line.textHeight, darkerThan(line.pix.get(), inkLevel));
   if (int x1 = 0, y1 = 0, x2 = 0, y2 = 0; symbol->Baseline(tesseract::RIL_TEXTLINE, &x1, &y1, &x2, &y2)) {
     float rowHeight = 0, descenders = 0, ascenders = 0;
     symbol->RowAttributes(&rowHeight, &descenders, &ascenders);
