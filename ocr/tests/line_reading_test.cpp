@@ -25,6 +25,21 @@ ReadWord word(const std::string& text, int left, int pitch = 20, int confidence 
   return w;
 }
 
+// What a line shows where `words` were read: ink in the columns of each
+// character and nowhere else, across `width` columns, its text
+// `textHeight` high, and the baseline and x-height the engine found (none
+// when zero).
+LineInk inkUnder(const std::vector<ReadWord>& words, int textHeight, int width, double baseline = 0,
+                 double xHeight = 0) {
+  LineInk ink{textHeight, std::vector<bool>(width, false)};
+  ink.baseline = baseline;
+  ink.xHeight = xHeight;
+  for (const ReadWord& w : words)
+    for (const ReadSymbol& s : w.symbols)
+      for (int x = s.left; x < s.right; ++x) ink.columns[x] = true;
+  return ink;
+}
+
 ReadWord symbol(const std::string& utf8, int left, int right, int confidence) {
   return {{{utf8, left, right}}, confidence};
 }
@@ -116,10 +131,7 @@ TEST(LineWords, PutsBackWordSpacesBetweenNumbersAndWords) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    LineInk ink{40, std::vector<bool>(100, false)};
-    for (const ReadSymbol& s : c.read.symbols)
-      for (int x = s.left; x < s.right; ++x) ink.columns[x] = true;
-    EXPECT_EQ(lineTextOf({c.read}, ink), c.text);
+    EXPECT_EQ(lineTextOf({c.read}, inkUnder({c.read}, 40, 100)), c.text);
   }
 }
 
@@ -164,13 +176,7 @@ TEST(LineWords, AMiddleDotAndAHyphenAreToldByTheSizeOfTheirInk) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    LineInk ink{30, std::vector<bool>(100, false)};
-    ink.baseline = 40;
-    ink.xHeight = 20;
-    for (const ReadWord& w : c.read)
-      for (const ReadSymbol& s : w.symbols)
-        for (int x = s.left; x < s.right; ++x) ink.columns[x] = true;
-    EXPECT_EQ(lineTextOf(c.read, ink), c.text);
+    EXPECT_EQ(lineTextOf(c.read, inkUnder(c.read, 30, 100, 40, 20)), c.text);
   }
 }
 
@@ -205,12 +211,7 @@ TEST(LineWords, TheTriangleOfADropDownIsToldFromALetter) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    LineInk ink{30, std::vector<bool>(100, false)};
-    ink.baseline = 40;
-    ink.xHeight = 20;
-    for (const ReadSymbol& s : c.read.symbols)
-      for (int x = s.left; x < s.right; ++x) ink.columns[x] = true;
-    EXPECT_EQ(lineTextOf({c.read}, ink), c.text);
+    EXPECT_EQ(lineTextOf({c.read}, inkUnder({c.read}, 30, 100, 40, 20)), c.text);
   }
 }
 
@@ -251,12 +252,7 @@ TEST(LineWords, ACheckMarkIsToldFromAV) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    LineInk ink{30, std::vector<bool>(100, false)};
-    ink.baseline = 40;
-    ink.xHeight = 20;
-    for (const ReadSymbol& s : c.read.symbols)
-      for (int x = s.left; x < s.right; ++x) ink.columns[x] = true;
-    EXPECT_EQ(lineTextOf({c.read}, ink), c.text);
+    EXPECT_EQ(lineTextOf({c.read}, inkUnder({c.read}, 30, 100, 40, 20)), c.text);
   }
 }
 
@@ -323,14 +319,9 @@ TEST(LineWords, StarsAndAPasswordsDotsStandForWhatTheEngineReadOverThem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    LineInk ink{40, std::vector<bool>(200, false)};
-    ink.baseline = 40;
-    ink.xHeight = 14;
+    LineInk ink = inkUnder(c.read, 40, 200, 40, 14);
     ink.stars = c.stars;
     ink.maskedDots = c.dots;
-    for (const ReadWord& w : c.read)
-      for (const ReadSymbol& s : w.symbols)
-        for (int x = s.left; x < s.right; ++x) ink.columns[x] = true;
     EXPECT_EQ(lineTextOf(c.read, ink), c.text);
   }
 }
@@ -358,12 +349,7 @@ TEST(LineWords, AChevronSetASpaceBeforeAWordIsNoPartOfIt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    LineInk ink{30, std::vector<bool>(120, false)};
-    ink.baseline = 32;
-    ink.xHeight = 14;
-    for (const ReadSymbol& s : c.read.symbols)
-      for (int x = s.left; x < s.right; ++x) ink.columns[x] = true;
-    EXPECT_EQ(lineTextOf({c.read}, ink), c.text);
+    EXPECT_EQ(lineTextOf({c.read}, inkUnder({c.read}, 30, 120, 32, 14)), c.text);
   }
 }
 
