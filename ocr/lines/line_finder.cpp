@@ -61,7 +61,7 @@ constexpr double stackedShare = 0.35;
 constexpr double waistShare = 0.1;
 // The stem of a descender that joins two lines is this share of their
 // height wide, at most.
-constexpr double stemShare = 0.2;
+constexpr double stemShare = 0.25;
 constexpr double textDensity = 0.15;
 // Extras this small, in shares of the row's text height, are specks.
 constexpr double speckShare = 0.15;
@@ -651,8 +651,8 @@ bool tag(const PixelBox& box, const InkCount& ink) {
 // Two lines set close, one under the other, run together where a
 // descender meets an ascender below it. Such a mark is split along its
 // waist: a row in its middle third with next to no ink, between two parts
-// inked as densely as text is. (Frames, hollow, and tags are not looked
-// at.)
+// inked as densely as text is. (Frames, hollow, are not looked at; the
+// outline of a tag closes its waist at both ends.)
 void splitStacked(const PixelBox& mark, const InkCount& ink, int depth, std::vector<PixelBox>& out) {
   const int h = mark.height(), inset = std::max(2, h / 10);
   const int left = mark.left + inset, right = mark.right - inset, w = right - left;
@@ -678,12 +678,15 @@ void splitStacked(const PixelBox& mark, const InkCount& ink, int depth, std::vec
   const double dense = std::max(4.0 * thinnest, textDensity * w);
   if (thinnest > std::max(waistShare * w, stemShare * h) || mean(0, waist) < dense || mean(waist + 1, h) < dense)
     return whole();
-  // The rules of a table and the sides of a panel run through the whole
-  // height in columns far apart; two lines joined by a descender meet in
-  // one place.
+  // The rules of a table and the sides of a panel run through every row
+  // in columns far apart, and the outline of a shape (a plus drawn
+  // hollow) is closed at both ends of its waist; two lines joined by
+  // descenders meet in a place or two between their ends.
+  const auto inkedAtWaist = [&](int x) { return ink({x, mark.top + waist, x + 1, mark.top + waist + 1}) > 0; };
+  if (inkedAtWaist(mark.left) && inkedAtWaist(mark.right - 1)) return whole();
   int firstThrough = mark.right, lastThrough = mark.left;
   for (int x = mark.left; x < mark.right; ++x)
-    if (ink({x, mark.top, x + 1, mark.bottom}) * 10 >= 9L * h) {
+    if (ink({x, mark.top, x + 1, mark.bottom}) >= h) {
       firstThrough = std::min(firstThrough, x);
       lastThrough = x;
     }
@@ -716,7 +719,7 @@ std::vector<PixelBox> splitStackedLines(const std::vector<PixelBox>& found, cons
     within.clear();
     for (std::size_t next = at + 1; next < byLeft.size() && found[byLeft[next]].left < mark.right; ++next)
       if (overlap(mark.top, mark.bottom, found[byLeft[next]].top, found[byLeft[next]].bottom) > 0) within.push_back(byLeft[next]);
-    if (hollow(found, mark, within, ink) || tag(mark, ink))
+    if (hollow(found, mark, within, ink))
       marks.push_back(mark);
     else
       splitStacked(mark, ink, 2, marks);

@@ -389,6 +389,29 @@ TEST(LineFinder, SplitsLinesThatADescenderJoinedButNotFrames) {
   EXPECT_EQ(sheet.lines(), (Lines{{10, 10, 70, 24}, {210, 16, 280, 28}, {10, 25, 90, 38}, {210, 30, 260, 42}}));
 }
 
+TEST(LineFinder, SplitsStackedLinesThatMeetAtAWideStemOrBesideALetterBelow) {
+  Sheet sheet;
+  // A bold value over its label ("Everyone" over "Rated for"): the tail
+  // of the "y" is six pixels wide where it meets the line below.
+  sheet.joined({{10, 50, 72, 62}, {40, 62, 46, 65}, {10, 65, 72, 77}});
+  // A line of a review over the next ("every" over "people"): the tail of
+  // the "y" meets it, and an "l" below rises to two pixels short of a letter
+  // of the line above, so that its column is inked in all but two rows.
+  sheet.joined({{200, 50, 270, 59}, {245, 59, 251, 62}, {210, 61, 214, 64}, {200, 64, 280, 73}});
+  EXPECT_EQ(sheet.lines(),
+            (Lines{{10, 50, 72, 63}, {200, 50, 270, 62}, {200, 63, 280, 73}, {10, 64, 72, 77}}));
+}
+
+TEST(LineFinder, KeepsAHollowPlusWholeThoughItsBarsLeaveAWaist) {
+  Sheet sheet;
+  // The edges of a large bold "+" before an amount: the outline of the
+  // plus, whose middle rows are inked only at its two ends.
+  sheet.joined({{308, 50, 316, 53}, {308, 53, 311, 58}, {313, 53, 316, 58}, {300, 58, 324, 61}, {300, 61, 303, 63},
+                {321, 61, 324, 63}, {300, 63, 324, 66}, {308, 66, 311, 71}, {313, 66, 316, 71}, {308, 71, 316, 73}});
+  sheet.word(330, 420, 73, 23);
+  EXPECT_EQ(sheet.lines(), (Lines{{300, 50, 420, 73}}));
+}
+
 TEST(LineFinder, ReadsTheCellsOfATableWhoseRulesRanTogether) {
   Sheet sheet;
   // The rules between three columns and two rows of a table are one mark,
