@@ -46,6 +46,11 @@ constexpr double longestWordWidth = 8;
 constexpr std::size_t monospacedLineSteps = 8;
 constexpr double pitchTolerance = 0.12;
 constexpr double evenShare = 0.8;
+// From the middle of a word's last character to the middle of the next
+// word's first is two cells in a monospaced line, a space and a character,
+// and between these many where the font is proportional.
+constexpr double minSpaceSteps = 1.7;
+constexpr double minProportionalSpaceSteps = 1.2;
 // Below this, the engine has made up a word from a picture.
 constexpr int doubtfulConfidence = 30;
 // A middle dot's ink is at most this many times as wide as high (a faint
@@ -430,15 +435,45 @@ std::vector<ReadWord> withDrawnMarks(const std::vector<ReadWord>& words, const L
   return out;
 }
 
-}  // namespace
-
-double characterPitch(const std::vector<ReadWord>& words, std::size_t minSteps) {
+// The even step from one character to the next, however the words are
+// spaced; zero when fewer than `minSteps` steps tell, or they are uneven.
+double characterStep(const std::vector<ReadWord>& words, std::size_t minSteps) {
   // Steps between letters and figures alone tell a pitch where the
   // punctuation among them does not: the engine boxes the ink of a colon,
   // a slash or a quote, which lies off the middle of its cell
   // ("kavrel::ocr", "// namespace").
   const double pitch = evenPitch(words, minSteps, false);
   return pitch > 0 ? pitch : evenPitch(words, minSteps, true);
+}
+
+// Whether the word spaces of characters standing `pitch` apart are those
+// of a proportional font: a word space is a whole cell of a monospaced
+// font, and about half the width of a letter of a proportional one, whose
+// short words can stand at an even step all the same ("Code search"). (A
+// space the engine put between two characters of a word, one cell apart,
+// tells neither: "README . md".)
+bool spacedProportionally(const std::vector<ReadWord>& words, double pitch) {
+  int whole = 0, narrow = 0;
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    if (words[i - 1].symbols.empty() || words[i].symbols.empty()) continue;
+    const ReadSymbol &before = words[i - 1].symbols.back(), &after = words[i].symbols.front();
+    const double steps = (after.left + after.right - before.left - before.right) / (2 * pitch);
+    if (steps >= minSpaceSteps) ++whole;
+    else if (steps >= minProportionalSpaceSteps) ++narrow;
+  }
+  return narrow > whole;
+}
+
+}  // namespace
+
+double characterPitch(const std::vector<ReadWord>& words, std::size_t minSteps) {
+  const double pitch = characterStep(words, minSteps);
+  return pitch > 0 && !spacedProportionally(words, pitch) ? pitch : 0;
+}
+
+bool proportionalSpacing(const std::vector<ReadWord>& words) {
+  const double step = characterStep(words, 1);
+  return step > 0 && spacedProportionally(words, step);
 }
 
 bool holdsLetterOrDigit(const std::string& text) {

@@ -84,10 +84,17 @@ std::string lineTextOf(const std::vector<ReadWord>& words, const LineInk& ink);
 
 // The distance between the middles of neighbouring characters when the
 // line's characters stand at a fixed pitch, as in a terminal or a code
-// editor; zero when they do not, or when fewer than `minSteps` steps from
+// editor; zero when they do not, when their word spaces are narrower
+// than a character, or when fewer than `minSteps` steps from
 // one character to the next tell (figures share one width in most fonts:
 // a short number looks monospaced). In the pixels of the words' boxes.
 double characterPitch(const std::vector<ReadWord>& words, std::size_t minSteps = 4);
+
+// Whether the characters of `words` stand at an even step, but their word
+// spaces are narrower than a character: short words of a proportional
+// font, which no pitch found from their steps alone tells apart from a
+// monospaced line's.
+bool proportionalSpacing(const std::vector<ReadWord>& words);
 
 // Whether `text` holds a letter or a digit of any script: whether the engine
 // read anything at all.

@@ -57,10 +57,12 @@ bool onOneBaseline(const ReadLine& a, const ReadLine& b) {
 // own pitch, from however few steps, is that one; or, where the engine
 // boxed its characters too unevenly to show one (a permission string such
 // as "-rwxr-xr-x"), its characters fill its width at that pitch, from the
-// first cell's ink to the last's.
+// first cell's ink to the last's, unless its word spaces showed a
+// proportional font.
 bool fitsPitch(const ReadLine& item, double pitch) {
   if (item.pitch > 0) return agrees(item.pitch, pitch);
   if (item.evenPitch > 0) return agrees(item.evenPitch, pitch);
+  if (item.proportional) return false;
   const std::size_t cells = cellsOf(item.text);
   if (cells < minCellsToFit) return false;
   const double width = item.textRight > item.textLeft ? item.textRight - item.textLeft : item.ink.width();

@@ -22,6 +22,8 @@ struct ReadLine {
   // Where its characters begin and end, as read (inside a tag's outline,
   // say); both zero when unknown.
   double textLeft = 0, textRight = 0;
+  // Whether its word spaces show a proportional font: it fills no cells.
+  bool proportional = false;
 };
 
 // `lines` with the items of one row of monospaced text joined into one

@@ -160,6 +160,7 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
   }
   text.pitch = characterPitch(words, 8) / line.scale;
   text.evenPitch = characterPitch(words, 1) / line.scale;
+  text.proportional = proportionalSpacing(words);
   text.confidence = engine.MeanTextConf();
   return text;
 }

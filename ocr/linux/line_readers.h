@@ -26,6 +26,9 @@ struct LineText {
   // of them tell that they stand at a fixed pitch; zero otherwise. And the
   // pitch that however few of them show.
   double pitch = 0, evenPitch = 0;
+  // Whether its word spaces show a proportional font, however evenly its
+  // characters stand.
+  bool proportional = false;
   // Where the characters read begin and end, in pixels of the whole image;
   // both zero when none were read.
   double left = 0, right = 0;

@@ -35,7 +35,7 @@ Recognition readScreenshot(Pix* image, LineReaders& readers, bool lossy) {
     const LineText& text = (*texts)[i];
     const std::string line = oneLine(text.text);
     read.push_back({lines[i], line, text.pitch, text.baseline, lineXHeight(line, lines[i], text.baseline, text.xHeight),
-                    text.evenPitch, text.left, text.right});
+                    text.evenPitch, text.left, text.right, text.proportional});
   }
   const double width = pixGetWidth(gray.get()), height = pixGetHeight(gray.get());
   Recognition recognition{true, {}, {}};

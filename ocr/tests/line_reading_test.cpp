@@ -395,6 +395,16 @@ TEST(LineWords, TellsAFixedPitchFromAProportionalFont) {
   ReadWord proportional{{{"m", 0, 18}, {"i", 20, 24}, {"l", 26, 30}, {"l", 32, 36}, {"e", 38, 50}, {"s", 52, 62}}, 95};
   EXPECT_EQ(characterPitch({proportional}), 0);
   EXPECT_EQ(characterPitch({word("ab", 0)}), 0);  // too few to tell
+  // Short words of a proportional font whose letters happen to stand at
+  // an even step: the space between them is narrower than a letter.
+  const std::vector<ReadWord> label{word("Code", 0, 10), word("search", 43, 10)};
+  EXPECT_EQ(characterPitch(label, 1), 0);
+  EXPECT_TRUE(proportionalSpacing(label));
+  // A space the engine put into a word of a monospaced line, one cell
+  // wide, tells nothing of the font.
+  const std::vector<ReadWord> file{word("README", 0, 10), word(".", 60, 10), word("md", 70, 10)};
+  EXPECT_DOUBLE_EQ(characterPitch(file), 10);
+  EXPECT_FALSE(proportionalSpacing(file));
   // A comment in a code editor, as the engine read it: it boxes the ink of
   // the slashes and colons, off the middles of their cells, and gave the
   // "k" twice; the steps between the other letters keep the pitch.
@@ -498,6 +508,12 @@ TEST(MonospaceRows, KeepsApartWhatIsNoMonospacedRow) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(joinMonospacedItems(c.lines).size(), 2u);
   }
+  // A label before a search field whose text is monospaced: as wide as
+  // its characters would be at the field's pitch, but its word space
+  // showed a proportional font.
+  ReadLine label = read(10, 110, "Code search", 0);
+  label.proportional = true;
+  EXPECT_EQ(joinMonospacedItems({label, read(130, 300, "lineTolerance", 10)}).size(), 2u);
 }
 
 ReadLine tagged(int left, int right, int textLeft, int textRight, const std::string& text) {
