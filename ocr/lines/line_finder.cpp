@@ -63,6 +63,17 @@ constexpr double waistShare = 0.1;
 // height wide, at most.
 constexpr double stemShare = 0.25;
 constexpr double textDensity = 0.15;
+// Where two lines meet all along, the rows between them have at most this
+// share of the ink of the densest row of each.
+constexpr double bandShare = 0.35;
+// A word of the same line as one of the two stands within this many of its
+// heights of it, is between these shares of its height high and shares
+// this share of the lower one's rows; words are at most this many heights
+// wide.
+constexpr double peerReach = 3;
+constexpr std::pair<double, double> peerHeight{0.7, 1.4};
+constexpr double peerOverlap = 0.6;
+constexpr int maxPeerWidth = 30;
 // Extras this small, in shares of the row's text height, are specks.
 constexpr double speckShare = 0.15;
 // A row this much lower than the row it sits in is punctuation of that row
@@ -653,7 +664,10 @@ bool tag(const PixelBox& box, const InkCount& ink) {
 // waist: a row in its middle third with next to no ink, between two parts
 // inked as densely as text is. (Frames, hollow, are not looked at; the
 // outline of a tag closes its waist at both ends.)
-void splitStacked(const PixelBox& mark, const InkCount& ink, int depth, std::vector<PixelBox>& out) {
+using HasPeer = std::function<bool(const PixelBox&)>;
+
+void splitStacked(const PixelBox& mark, const InkCount& ink, const HasPeer& hasPeer, int depth,
+                  std::vector<PixelBox>& out) {
   const int h = mark.height(), inset = std::max(2, h / 10);
   const int left = mark.left + inset, right = mark.right - inset, w = right - left;
   const auto whole = [&] { out.push_back(mark); };
@@ -676,8 +690,27 @@ void splitStacked(const PixelBox& mark, const InkCount& ink, int depth, std::vec
   };
   const double thinnest = static_cast<double>(least);
   const double dense = std::max(4.0 * thinnest, textDensity * w);
-  if (thinnest > std::max(waistShare * w, stemShare * h) || mean(0, waist) < dense || mean(waist + 1, h) < dense)
-    return whole();
+  const bool stem =
+      thinnest <= std::max(waistShare * w, stemShare * h) && mean(0, waist) >= dense && mean(waist + 1, h) >= dense;
+  // Each part spans the columns its own rows are inked in.
+  const auto part = [&](int top, int bottom) {
+    PixelBox box{mark.left, top, mark.right, bottom};
+    while (box.left < box.right && ink({box.left, top, box.left + 1, bottom}) == 0) ++box.left;
+    while (box.right > box.left && ink({box.right - 1, top, box.right, bottom}) == 0) --box.right;
+    return box;
+  };
+  const PixelBox above = part(mark.top, mark.top + waist), below = part(mark.top + waist + 1, mark.bottom);
+  // Lines of code set tight meet all along: the underscores and descenders
+  // of one run into the ascenders of the next. Between them lies a band far
+  // thinner than the densest row of either line, and words beside each
+  // are as high as it. (In a large "e", the rows between its bar and its
+  // bowl are as thin, and so is the stem of an "f" below its hook, but
+  // nothing beside the bowl of the "e" or the hook of the "f" is as high.)
+  const long peakAbove = *std::max_element(profile.begin(), profile.begin() + waist);
+  const long peakBelow = *std::max_element(profile.begin() + waist + 1, profile.end());
+  const bool band = thinnest <= bandShare * static_cast<double>(std::min(peakAbove, peakBelow)) &&
+                    hasPeer(above) && hasPeer(below);
+  if (!stem && !band) return whole();
   // The rules of a table and the sides of a panel run through every row
   // in columns far apart, and the outline of a shape (a plus drawn
   // hollow) is closed at both ends of its waist; two lines joined by
@@ -691,27 +724,42 @@ void splitStacked(const PixelBox& mark, const InkCount& ink, int depth, std::vec
       lastThrough = x;
     }
   if (lastThrough - firstThrough > stemShare * h) return whole();
-  // Each part spans the columns its own rows are inked in.
-  const auto part = [&](int top, int bottom) {
-    PixelBox box{mark.left, top, mark.right, bottom};
-    while (box.left < box.right && ink({box.left, top, box.left + 1, bottom}) == 0) ++box.left;
-    while (box.right > box.left && ink({box.right - 1, top, box.right, bottom}) == 0) --box.right;
-    return box;
-  };
-  splitStacked(part(mark.top, mark.top + waist), ink, depth - 1, out);
-  splitStacked(part(mark.top + waist + 1, mark.bottom), ink, depth - 1, out);
+  splitStacked(above, ink, hasPeer, depth - 1, out);
+  splitStacked(below, ink, hasPeer, depth - 1, out);
 }
 
+// `found` with the marks of two lines or more split. With `byBands`, also
+// where the lines meet all along, as words beside them that stand on one
+// line tell (those the first pass split among them).
 std::vector<PixelBox> splitStackedLines(const std::vector<PixelBox>& found, const InkCount& ink,
-                                        const LineFinderLimits& limits) {
+                                        const LineFinderLimits& limits, bool byBands) {
   std::vector<int> byLeft(found.size());
   std::iota(byLeft.begin(), byLeft.end(), 0);
   std::sort(byLeft.begin(), byLeft.end(), [&](int a, int b) { return found[a].left < found[b].left; });
   std::vector<PixelBox> marks;
   marks.reserve(found.size());
   std::vector<int> within;
+  const PixelBox* current = nullptr;
+  // Whether a mark other than the one being split stands beside `part`,
+  // about as high and at its height: a word of the same line.
+  const HasPeer hasPeer = [&](const PixelBox& part) {
+    if (!byBands) return false;
+    const int h = part.height(), reach = static_cast<int>(peerReach * h);
+    const auto from = std::lower_bound(byLeft.begin(), byLeft.end(), part.left - maxPeerWidth * h,
+                                       [&](int i, int left) { return found[i].left < left; });
+    for (auto i = from; i != byLeft.end() && found[*i].left <= part.right + reach; ++i) {
+      const PixelBox& other = found[*i];
+      if (&other == current || other.right < part.left - reach || other.height() < peerHeight.first * h ||
+          other.height() > peerHeight.second * h)
+        continue;
+      if (overlap(part.top, part.bottom, other.top, other.bottom) >= peerOverlap * std::min(h, other.height()))
+        return true;
+    }
+    return false;
+  };
   for (std::size_t at = 0; at < byLeft.size(); ++at) {
     const PixelBox& mark = found[byLeft[at]];
+    current = &mark;
     if (mark.height() < 2 * minLetterHeight + 2 || mark.height() > limits.maxTextHeight || mark.width() < mark.height()) {
       marks.push_back(mark);
       continue;
@@ -722,7 +770,7 @@ std::vector<PixelBox> splitStackedLines(const std::vector<PixelBox>& found, cons
     if (hollow(found, mark, within, ink))
       marks.push_back(mark);
     else
-      splitStacked(mark, ink, 2, marks);
+      splitStacked(mark, ink, hasPeer, 2, marks);
   }
   return marks;
 }
@@ -731,7 +779,8 @@ std::vector<PixelBox> splitStackedLines(const std::vector<PixelBox>& found, cons
 
 std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& found, const InkCount& ink,
                                     const LineFinderLimits& limits) {
-  const std::vector<PixelBox> marks = splitStackedLines(joinBrokenOutlines(found, ink), ink, limits);
+  const std::vector<PixelBox> marks =
+      splitStackedLines(splitStackedLines(joinBrokenOutlines(found, ink), ink, limits, false), ink, limits, true);
   std::vector<int> byLeft(marks.size());
   std::iota(byLeft.begin(), byLeft.end(), 0);
   std::sort(byLeft.begin(), byLeft.end(), [&](int a, int b) {

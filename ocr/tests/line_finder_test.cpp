@@ -402,6 +402,28 @@ TEST(LineFinder, SplitsStackedLinesThatMeetAtAWideStemOrBesideALetterBelow) {
             (Lines{{10, 50, 72, 63}, {200, 50, 270, 62}, {200, 63, 280, 73}, {10, 64, 72, 77}}));
 }
 
+TEST(LineFinder, SplitsLinesOfCodeThatMeetAllAlongButNotALargeLetter) {
+  Sheet code;
+  // Two lines of code 16 px apart: underscores and the tails of descenders
+  // of the first run into the ascenders of the second along much of the
+  // words, so that the rows between the lines are far from blank. Beside
+  // them, a word of the first line alone, and two words that a single
+  // descender joined: once parted, each stands on one line.
+  code.word(10, 40, 22, 12);
+  code.joined({{50, 10, 150, 22}, {60, 22, 72, 24}, {90, 22, 102, 24}, {75, 24, 79, 26}, {105, 24, 109, 26},
+               {130, 24, 134, 26}, {50, 26, 150, 38}});
+  code.joined({{160, 10, 200, 22}, {170, 22, 173, 26}, {160, 26, 200, 38}});
+  EXPECT_EQ(code.lines(), (Lines{{10, 10, 200, 24}, {50, 24, 200, 38}}));
+
+  // A large "e" between the other letters of its heading, as high as the
+  // whole of it: the thin rows between its bar and its bowl part no lines.
+  Sheet heading;
+  heading.word(250, 332, 50, 48);
+  heading.joined({{355, 2, 385, 4}, {340, 4, 400, 20}, {346, 20, 353, 30}, {386, 20, 393, 30}, {340, 30, 400, 50}});
+  heading.word(408, 470, 50, 48);
+  EXPECT_EQ(heading.lines(), (Lines{{250, 2, 470, 50}}));
+}
+
 TEST(LineFinder, KeepsAHollowPlusWholeThoughItsBarsLeaveAWaist) {
   Sheet sheet;
   // The edges of a large bold "+" before an amount: the outline of the
