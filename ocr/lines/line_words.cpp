@@ -198,6 +198,17 @@ bool spaceBetween(const ReadSymbol& a, const ReadSymbol& b, const LineInk& ink, 
   return blank >= (narrowFigure ? narrowFigureSpace : numberWordSpace) * height;
 }
 
+// Whether an underscore lies between two words: the engine read it as a
+// space, or as a space and an underscore. The engine's boxes of the
+// characters beside it may take it in ("read json" for "read_json", the
+// box of the "d" running under the bar): the bar lies somewhere from the
+// last character of the one word to the first of the next.
+bool underscoreBetween(const ReadWord& before, const ReadWord& after, const LineInk& ink) {
+  const int from = before.symbols.back().left, to = after.symbols.front().right;
+  return std::any_of(ink.underscores.begin(), ink.underscores.end(),
+                     [&](const Underscore& bar) { return bar.left >= from && bar.right <= to; });
+}
+
 // What the engine reads a middle dot as, a chevron, a hyphen, the triangle
 // of a drop-down, an en dash, a check mark and a figure one.
 bool readAsDot(const ReadSymbol& symbol) { return symbol.text == "-" || symbol.text == ":" || symbol.text == "."; }
@@ -503,10 +514,17 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
     --last;
   const bool monospaced = characterPitch(words, monospacedLineSteps) > 0;
   std::string text;
+  const ReadWord* previous = nullptr;
   for (std::size_t i = first; i < last; ++i) {
     const std::vector<ReadSymbol>& symbols = words[i].symbols;
     if (symbols.empty()) continue;
-    if (!text.empty()) text += ' ';
+    if (previous) {
+      if (!underscoreBetween(*previous, words[i], ink))
+        text += ' ';
+      else if (previous->symbols.back().text != "_" && symbols.front().text != "_")
+        text += '_';
+    }
+    previous = &words[i];
     if (symbols.size() == 1) {
       const ReadSymbol& only = symbols.front();
       const bool check = isCheckMark(only, ink);

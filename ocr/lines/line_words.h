@@ -7,6 +7,7 @@
 
 #include "masked_dots.h"
 #include "rating_stars.h"
+#include "underscores.h"
 
 namespace kavrel::ocr {
 
@@ -40,14 +41,15 @@ struct ReadWord {
 // What the line's image shows: the height of its text, and for each column
 // whether any ink lies in it; and where the engine found the baseline (its
 // row at column 0 and its slope) and how high it found the x-height (zero
-// when it found none). And the stars of a rating and the dots of a
-// password in it.
+// when it found none). And the stars of a rating, the dots of a password
+// and the underscores in it.
 struct LineInk {
   int textHeight = 0;
   std::vector<bool> columns;
   double baseline = 0, baselineSlope = 0, xHeight = 0;
   std::vector<RatingStar> stars = {};
   std::vector<MaskedDot> maskedDots = {};
+  std::vector<Underscore> underscores = {};
 
   double baselineAt(double x) const { return baseline + baselineSlope * x; }
 };
@@ -80,6 +82,8 @@ bool inkSizeTells(const ReadSymbol& symbol);
 // - The stars of a rating stand for whatever the engine read over them,
 //   "★" filled and "☆" outlined, one word for stars side by side; and so
 //   do the dots of a password, "•".
+// - An underscore between two words that the engine read as a space, or
+//   as a space and an underscore, joins them ("keys_core").
 std::string lineTextOf(const std::vector<ReadWord>& words, const LineInk& ink);
 
 // The distance between the middles of neighbouring characters when the

@@ -139,6 +139,8 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
     ink.xHeight = rowHeight - ascenders + descenders;
     text.baseline = line.imageY((y1 + y2) / 2.0);
     text.xHeight = ink.xHeight / line.scale;
+    ink.underscores = findUnderscores(width, height, ink.baseline, ink.baselineSlope, ink.xHeight,
+                                      darkerThan(line.pix.get(), inkLevel));
   }
   std::vector<ReadWord> words;
   do {

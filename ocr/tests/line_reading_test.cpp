@@ -326,6 +326,33 @@ TEST(LineWords, StarsAndAPasswordsDotsStandForWhatTheEngineReadOverThem) {
   }
 }
 
+TEST(LineWords, AnUnderscoreReadAsASpaceJoinsTheWords) {
+  // A monospaced identifier, 20 px a character, its baseline at row 40;
+  // the engine boxed the underscore of "read_json" into the "d" before it,
+  // and read the one of "retry_delay_ms" as a space and an underscore.
+  const ReadWord read = word("read", 0), json = word("json", 100);
+  ReadWord d = read;
+  d.symbols.back().right = 96;
+  const struct {
+    const char* what;
+    std::vector<ReadWord> words;
+    std::vector<Underscore> underscores;
+    std::string text;
+  } cases[] = {
+      {"read as a space", {read, json}, {{80, 100}}, "read_json"},
+      {"under the box of the letter before", {d, json}, {{80, 100}}, "read_json"},
+      {"read as a space and an underscore", {word("delay", 0), word("_ms", 100)}, {{100, 116}}, "delay_ms"},
+      {"none", {read, json}, {}, "read json"},
+      {"under another space", {read, json, word("file", 200)}, {{180, 200}}, "read json_file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LineInk ink = inkUnder(c.words, 40, 300, 40, 14);
+    ink.underscores = c.underscores;
+    EXPECT_EQ(lineTextOf(c.words, ink), c.text);
+  }
+}
+
 TEST(LineWords, AChevronSetASpaceBeforeAWordIsNoPartOfIt) {
   // One word as read: a chevron 7 px wide and 12 high, then letters
   // `blank` px after it, on a line whose x-height is 14 px.
