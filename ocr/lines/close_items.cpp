@@ -21,6 +21,9 @@ constexpr double inkPerEm = 0.75;
 // smaller.
 constexpr double closeGap = 1.15;
 constexpr double middleAgreement = 0.3;
+// And the larger text is at most this many times the size of the smaller:
+// a figure twice the size of the change beside it is a line of its own.
+constexpr double maxEmRatio = 1.6;
 
 struct Item {
   double em, middle, left, right;
@@ -65,7 +68,8 @@ std::vector<ReadLine> joinCloseItems(std::vector<ReadLine> lines) {
       }
       // A large figure keeps apart from the small lines beside it.
       const double smaller = std::min(items[i].em, items[j].em);
-      if (gap(i, j) < 0 || !items[j].hasText || std::abs(items[i].middle - items[j].middle) > middleAgreement * smaller)
+      if (gap(i, j) < 0 || !items[j].hasText || std::abs(items[i].middle - items[j].middle) > middleAgreement * smaller ||
+          em > maxEmRatio * smaller)
         continue;
       if (!next[i] || gap(i, j) < gap(i, *next[i])) next[i] = j;
     }

@@ -49,6 +49,13 @@ constexpr double maxBadgeHeight = 3;
 // beside a logo, a caption beside a heading) is cut again at gaps wider
 // than this share of the row's widest gap within an item.
 constexpr double smallTextShare = 0.75;
+// Small text beside large text on one baseline has its top this share of
+// the large text's height below the large text's top at least, its foot
+// at most this share below the large text's, and stands this share of
+// that height from it at least.
+constexpr double sizeChangeDrop = 0.35;
+constexpr double sizeChangeFoot = 0.25;
+constexpr double sizeChangeGap = 0.15;
 // A tag this many text heights from the words on either side of it lies
 // within their sentence.
 constexpr double inlineGap = 0.4;
@@ -374,6 +381,49 @@ void gatherExtras(const std::vector<PixelBox>& marks, const std::vector<int>& sm
   }
 }
 
+// Where the letters of the marks `all[first..last]` (left to right) change
+// from large text to small text on one baseline: the first mark of the
+// small run, set a little apart, whose letters reach no higher than well
+// below the top of the large run and no lower than a little below its
+// foot. `first` where there is no such change. Capitals beside lowercase
+// letters differ by less: a quarter of their height. (Small text before
+// large text is left alone: the large may be two lines run together.)
+template <typename IsLetter>
+std::size_t sizeChange(const std::vector<PixelBox>& marks, const std::vector<int>& all, std::size_t first,
+                       std::size_t last, IsLetter isLetter) {
+  const std::size_t n = last - first + 1;
+  if (n < 2) return first;
+  // The span of the letters up to each mark and from each mark on.
+  std::vector<PixelBox> before(n), after(n);
+  const PixelBox none{0, 1 << 30, 0, -(1 << 30)};
+  for (std::size_t k = 0; k < n; ++k) {
+    const PixelBox& m = marks[all[first + k]];
+    PixelBox span = k > 0 ? before[k - 1] : none;
+    if (isLetter(all[first + k])) span = {0, std::min(span.top, m.top), 0, std::max(span.bottom, m.bottom)};
+    before[k] = span;
+  }
+  for (std::size_t k = n; k-- > 0;) {
+    const PixelBox& m = marks[all[first + k]];
+    PixelBox span = k + 1 < n ? after[k + 1] : none;
+    if (isLetter(all[first + k])) span = {0, std::min(span.top, m.top), 0, std::max(span.bottom, m.bottom)};
+    after[k] = span;
+  }
+  const auto within = [](const PixelBox& small, const PixelBox& large) {
+    const int height = large.bottom - large.top;
+    return height > 0 && small.bottom > small.top && small.top - large.top >= sizeChangeDrop * height &&
+           small.bottom - large.bottom <= sizeChangeFoot * height;
+  };
+  int right = marks[all[first]].right;
+  for (std::size_t k = 1; k < n; ++k) {
+    const PixelBox &left = before[k - 1], &rest = after[k];
+    const int larger = std::max(left.bottom - left.top, rest.bottom - rest.top);
+    if (marks[all[first + k]].left - right >= sizeChangeGap * larger && within(rest, left))
+      return first + k;
+    right = std::max(right, marks[all[first + k]].right);
+  }
+  return first;
+}
+
 // Cuts a row into items where the gap between neighbouring marks is wide.
 template <typename IsShape, typename IsTag, typename TextInside>
 void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinderLimits& limits, IsShape isShape,
@@ -448,7 +498,15 @@ void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinder
   // between items of much smaller text.
   std::vector<int> rowLetters = row.letters;
   std::sort(rowLetters.begin(), rowLetters.end());
-  const auto emitBySize = [&](std::size_t first, std::size_t last) {
+  const auto isLetter = [&](int mark) { return std::binary_search(rowLetters.begin(), rowLetters.end(), mark); };
+  std::function<void(std::size_t, std::size_t)> emitBySize = [&](std::size_t first, std::size_t last) {
+    // Small text right after large text on its baseline (a change beside a
+    // price, a count beside a title) is a line of its own, however close.
+    if (const std::size_t cut = sizeChange(marks, all, first, last, isLetter); cut > first) {
+      emitBySize(first, cut - 1);
+      emitBySize(cut, last);
+      return;
+    }
     std::vector<int> letters;
     std::copy_if(all.begin() + first, all.begin() + last + 1, std::back_inserter(letters),
                  [&](int mark) { return std::binary_search(rowLetters.begin(), rowLetters.end(), mark); });

@@ -424,6 +424,22 @@ TEST(LineFinder, SplitsLinesOfCodeThatMeetAllAlongButNotALargeLetter) {
   EXPECT_EQ(heading.lines(), (Lines{{250, 2, 470, 50}}));
 }
 
+TEST(LineFinder, SmallTextRightAfterLargeTextOnItsBaselineIsALineOfItsOwn) {
+  Sheet sheet;
+  // A price 23 px high and, 7 px after it, its change 13 px high on the
+  // same baseline, its brackets reaching a little below.
+  sheet.word(838, 870, 156, 23);
+  sheet.word(872, 927, 156, 23);
+  sheet.word(934, 972, 156, 13);
+  sheet.word(976, 1033, 159, 17);
+  // A sentence: a word in capitals and figures, then lowercase words
+  // without ascenders ("2024 was over").
+  sheet.word(10, 60, 220, 14);
+  sheet.word(66, 100, 220, 10);
+  sheet.word(106, 150, 220, 10);
+  EXPECT_EQ(sheet.lines(), (Lines{{838, 133, 927, 156}, {934, 142, 1033, 159}, {10, 206, 150, 220}}));
+}
+
 TEST(LineFinder, KeepsAHollowPlusWholeThoughItsBarsLeaveAWaist) {
   Sheet sheet;
   // The edges of a large bold "+" before an amount: the outline of the

@@ -585,6 +585,9 @@ TEST(CloseItems, KeepsApartWhatIsNoOneLine) {
       // higher than a third of its own em.
       {"a large figure and the small line beside it",
        {ReadLine{{10, 6, 60, 60}, "7°", 0, 60, 30}, read(80, 200, "Light rain", 0)}},
+      // A price and the change beside it, half its size, on its baseline.
+      {"a large figure and the small text after it on its baseline",
+       {ReadLine{{10, 14, 80, 40}, "142.18", 0, 40, 13}, read(88, 200, "+3.42 (+2.46%)", 0)}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
