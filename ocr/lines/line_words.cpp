@@ -54,11 +54,12 @@ constexpr double minProportionalSpaceSteps = 1.2;
 // Below this, the engine has made up a word from a picture.
 constexpr int doubtfulConfidence = 30;
 // A middle dot's ink is at most this many times as wide as high (a faint
-// dot's core may be narrower than high), and at most these shares of the
+// dot's core may be narrower than high, or wider: its top and bottom rows
+// too light to count), and at most these shares of the
 // x-height wide and high: a hyphen is wider. Its middle lies between these
 // shares of the x-height above the baseline: a full stop's is a fifth at
 // most.
-constexpr double maxDotAspect = 1.5;
+constexpr double maxDotAspect = 2.0;
 constexpr double maxDotWidth = 0.33, maxDotHeight = 0.5;
 constexpr double minDotRise = 0.35, maxDotRise = 0.9;
 // A chevron's ink is narrower than this share of its height.

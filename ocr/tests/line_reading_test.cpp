@@ -158,6 +158,8 @@ TEST(LineWords, AMiddleDotAndAHyphenAreToldByTheSizeOfTheirInk) {
   } cases[] = {
       {"a dot read as a hyphen", {letters("ab", 0), placed({mark("-", 40, 45, 26, 31)}), letters("cd", 60)}, "ab · cd"},
       {"a dot read as a colon", {letters("ab", 0), placed({mark(":", 40, 44, 27, 31)}), letters("cd", 60)}, "ab · cd"},
+      {"a faint small dot, its ink wider than high",
+       {letters("ab", 0), placed({mark("-", 40, 45, 27, 30)}), letters("cd", 60)}, "ab · cd"},
       {"a dot the engine ran into the word before it",
        {placed({mark("a", 0, 12, 20, 40), mark("b", 14, 26, 20, 40), mark(":", 36, 41, 26, 31)}), letters("cd", 52)},
        "ab · cd"},
