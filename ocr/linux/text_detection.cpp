@@ -29,6 +29,15 @@ constexpr l_int32 ringingReach = 5;
 // a full stop of the smallest text are wider or higher.
 constexpr l_int32 maxLossySpeck = 3;
 
+// A mark higher than this is no text; lines straight for this many pixels
+// are the rules of a grid or a panel, no stroke of a letter.
+constexpr int maxTextHeight = 200;
+constexpr l_int32 minRuleLength = 80;
+// A disc is about as wide as high; the rounded end of a chip, half.
+constexpr double minDiscAspect = 0.75;
+// The edges of text fill at least this share of their box.
+constexpr double minPieceFill = 0.25;
+
 // Pieces of a bar this many pixels high at least may be letters.
 constexpr l_int32 minWordOnRule = 4;
 // A bar's rounded corners lie within this many pixels of its ends.
@@ -143,6 +152,63 @@ std::vector<PixelBox> wordsOnRule(Pix* within, const PixelBox& bar) {
   return words;
 }
 
+// The pieces of a mark too large to be text (a calendar's grid, a panel
+// with rules across it, `within` its box) that are left once the long
+// straight lines it is made of are taken out: the day number in a disc on
+// the grid, the words of an event whose chip touches a rule.
+std::vector<PixelBox> piecesOffRules(Pix* within, const PixelBox& box) {
+  // The large mark's own ink: the piece that spans the whole box, without
+  // the marks that lie apart within it.
+  Pixa* parts = nullptr;
+  const std::unique_ptr<Boxa, BoxaDeleter> partBoxes(pixConnComp(within, &parts, 8));
+  if (!partBoxes || !parts) return {};
+  PixPtr own;
+  for (l_int32 i = 0; i < pixaGetCount(parts) && !own; ++i) {
+    l_int32 x = 0, y = 0, w = 0, h = 0;
+    boxaGetBoxGeometry(partBoxes.get(), i, &x, &y, &w, &h);
+    if (x == 0 && y == 0 && w == box.width() && h == box.height()) own.reset(pixaGetPix(parts, i, L_COPY));
+  }
+  pixaDestroy(&parts);
+  if (!own) return {};
+  const PixPtr across(pixOpenBrick(nullptr, own.get(), minRuleLength, 1));
+  const PixPtr down(pixOpenBrick(nullptr, own.get(), 1, minRuleLength));
+  if (!across || !down) return {};
+  PixPtr rest(pixSubtract(nullptr, own.get(), across.get()));
+  if (!rest) return {};
+  pixSubtract(rest.get(), rest.get(), down.get());
+  const std::unique_ptr<Boxa, BoxaDeleter> boxes(pixConnCompBB(rest.get(), 8));
+  if (!boxes) return {};
+  // Whether a rule of `lines` runs along the rows (or columns) of `band`.
+  const auto meets = [](Pix* lines, l_int32 x, l_int32 y, l_int32 w, l_int32 h) {
+    l_int32 count = 0;
+    const BoxPtr band(boxCreate(x, y, w, h));
+    return band && pixCountPixelsInRect(lines, band.get(), &count, nullptr) == 0 && count > 0;
+  };
+  std::vector<PixelBox> pieces;
+  for (l_int32 i = 0; i < boxaGetCount(boxes.get()); ++i) {
+    l_int32 x = 0, y = 0, w = 0, h = 0;
+    boxaGetBoxGeometry(boxes.get(), i, &x, &y, &w, &h);
+    if (h > maxTextHeight) continue;
+    // A rounded corner joins a rule across to a rule down; the rounded end
+    // of a chip or a button, half as wide as high, a rule above to a rule
+    // below. Text meets a rule on one side, or a disc around a figure
+    // fills the room between two.
+    const bool above = meets(across.get(), x - 1, y - 1, w + 2, 2), below = meets(across.get(), x - 1, y + h - 1, w + 2, 2);
+    const bool side = meets(down.get(), x - 1, y - 1, 2, h + 2) || meets(down.get(), x + w - 1, y - 1, 2, h + 2);
+    if ((above || below) && side) continue;
+    if (above && below && w < minDiscAspect * h) continue;
+    // The lines of a chart drawn across a grid are thin strokes over a
+    // wide box; the edges of letters fill much of theirs.
+    l_int32 inked = 0;
+    const BoxPtr rect(boxCreate(x, y, w, h));
+    if (!rect || pixCountPixelsInRect(rest.get(), rect.get(), &inked, nullptr) != 0 ||
+        inked < minPieceFill * w * h)
+      continue;
+    pieces.push_back({box.left + x, box.top + y, box.left + x + w, box.top + y + h});
+  }
+  return pieces;
+}
+
 // The connected pieces of ink in `edges`, bars left out. A bar's ink is
 // cleared, so that it counts for no other mark; the ink of the marks within
 // its box stays (the text in a wide field, whose outline looks the same in
@@ -161,6 +227,14 @@ std::vector<PixelBox> marksOf(Pix* edges) {
     (isBar(edges, mark) ? bars : marks).push_back(mark);
   }
   const std::size_t found = marks.size();
+  for (std::size_t i = 0; i < found; ++i) {
+    if (marks[i].height() <= maxTextHeight) continue;
+    const PixelBox large = marks[i];
+    const BoxPtr rect(boxCreate(large.left, large.top, large.width(), large.height()));
+    const PixPtr within(rect ? pixClipRectangle(edges, rect.get(), nullptr) : nullptr);
+    if (!within) continue;
+    for (const PixelBox& piece : piecesOffRules(within.get(), large)) marks.push_back(piece);
+  }
   for (const PixelBox& bar : bars) {
     const BoxPtr rect(boxCreate(bar.left, bar.top, bar.width(), bar.height()));
     if (!rect) continue;

@@ -65,6 +65,9 @@ CUTS = {
     # the days of a month's week, whose "17" the engine reads as "7" at the
     # reading height
     "days.png": ("month.png", (0, 300, 1280, 440)),
+    # a month's grid: the disc around today's date and an event's chip touch
+    # its rules, and were read as part of the grid
+    "calendar.png": ("month.png", (300, 190, 900, 420)),
     # a product's rating, four stars filled and one outlined, read as letters
     "stars.png": ("product.png", (580, 110, 1100, 190)),
     # the dots of a password in its field, which the engine reads as nothing

@@ -233,6 +233,8 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
        {"Q1", "Q2", "Q3", "Q4", "1,204", "1,318"}},
       {"classes/days.png",  // the days of a week in a month's grid, "17" read as "7" at the reading height
        {"11", "12", "13", "15", "16", "17", "Standup"}},
+      {"classes/calendar.png",  // today's date in a disc and an event's chip, both touching the grid's rules
+       {"13", "14", "15", "Design review", "Lunch"}},
       {"classes/stars.png",  // a rating's stars, four filled and one outlined, which the engine reads as "wk ww"
        {"Lightweight rain shell", "\u2605\u2605\u2605\u2605\u2606 4.2 (318 reviews)"}},
       {"classes/password.png",  // a password's dots in its field, which the engine reads as nothing
