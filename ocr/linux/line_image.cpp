@@ -28,6 +28,9 @@ constexpr int inkBelow = 128;
 // Ink in fewer rows than this is a dash or a speck, which tells nothing of
 // the height of a line's text.
 constexpr int minInkRows = 6;
+// Raising the levels of a line to the third power (a gamma of a third)
+// takes a light grey of 200 to 120 and leaves white white.
+constexpr l_float32 paleInkGamma = 1.0f / 3;
 
 // `box` of the whole image, where it lies in `crop` of it.
 PixelBox inCrop(const PixelBox& box, const PixelBox& crop) {
@@ -213,6 +216,12 @@ LineImage shrunk(const LineImage& line, double share) {
   // A pixel of the smaller image covers 1 / share of the larger's.
   return {std::move(pix), static_cast<int>(std::lround(line.textHeight * share)), line.inkShare, line.top,
           line.scale * share, line.left};
+}
+
+LineImage darkened(const LineImage& line) {
+  PixPtr pix(pixGammaTRC(nullptr, line.pix.get(), paleInkGamma, 0, 255));
+  if (!pix) return {};
+  return {std::move(pix), line.textHeight, line.inkShare, line.top, line.scale, line.left};
 }
 
 }  // namespace kavrel::ocr

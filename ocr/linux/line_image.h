@@ -32,4 +32,9 @@ LineImage prepareLine(Pix* gray, const PixelBox& box);
 // `line` at `share` of its size; no image when it cannot be made.
 LineImage shrunk(const LineImage& line, double share);
 
+// `line` with its mid greys made much darker: text of a paler colour than
+// the rest of its line (a grey rank before a headline, a green change
+// beside a price), which the stretch made light grey, as dark as the rest.
+LineImage darkened(const LineImage& line);
+
 }  // namespace kavrel::ocr

@@ -49,6 +49,13 @@ constexpr double maxInkEnlargement = 4.0;
 // The sizes, as shares of the reading height, at which a short item read
 // as fewer characters than its ink shows is read again, in turn.
 constexpr double recountShares[] = {0.7, 0.5, 1.4};
+// Pale ink: levels below this in a prepared line (its text is near black,
+// anti-aliasing fades into white), in a run of columns this share of the
+// text's height wide at least, further than this share of it from the
+// text read.
+constexpr l_int32 paleLevel = 224;
+constexpr double minPaleRun = 0.3;
+constexpr double paleInkGap = 0.3;
 
 // Loads the English model into `engine`, set to read one line at a time.
 // The model's own dictionary guides the recognizer; the word lists of the
@@ -219,6 +226,44 @@ int charactersIn(const std::string& text) {
   return count;
 }
 
+// Whether the prepared `line` of the item `box` holds pale ink within the
+// item beyond either end of the text read on it (`text`, in the image's
+// pixels): a run of columns inked lighter than the text, at least this
+// share of its height wide, in the middle rows of the image. (Its margins
+// may show the ends of the items beside it, the rules above and below.)
+bool paleInkBeyond(const LineImage& line, const PixelBox& box, const LineText& text) {
+  if (text.right <= text.left) return false;
+  Pix* pix = line.pix.get();
+  const l_int32 width = pixGetWidth(pix), height = pixGetHeight(pix), wpl = pixGetWpl(pix);
+  const l_uint32* data = pixGetData(pix);
+  const double reach = paleInkGap * line.textHeight;
+  const int from = static_cast<int>((text.left - line.left) * line.scale - reach);
+  const int to = static_cast<int>((text.right - line.left) * line.scale + reach);
+  const int first = std::max(0, static_cast<int>((box.left - line.left) * line.scale));
+  const int last = std::min<int>(width, static_cast<int>(std::ceil((box.right - line.left) * line.scale)));
+  const int wide = static_cast<int>(std::ceil(minPaleRun * line.textHeight));
+  int run = 0;
+  for (l_int32 x = first; x < last; ++x) {
+    bool pale = false;
+    for (l_int32 y = height * 3 / 10; y < height * 7 / 10 && !pale && (x < from || x >= to); ++y) {
+      const l_int32 level = GET_DATA_BYTE(data + y * wpl, x);
+      pale = level < paleLevel;
+    }
+    run = pale ? run + 1 : 0;
+    if (run >= wide) return true;
+  }
+  return false;
+}
+
+// Whether `longer` is `shorter` with words more before or after it.
+bool extends(const std::string& longer, const std::string& shorter) {
+  if (shorter.empty() || longer.size() <= shorter.size() + 1) return false;
+  const bool before = longer.compare(longer.size() - shorter.size(), shorter.size(), shorter) == 0 &&
+                      longer[longer.size() - shorter.size() - 1] == ' ';
+  const bool after = longer.compare(0, shorter.size(), shorter) == 0 && longer[shorter.size()] == ' ';
+  return before || after;
+}
+
 // One line of `gray`, prepared and read. The page layout within a line
 // takes a lone number or initial for noise more often than a single word
 // does: a doubtful short item is read as one word too.
@@ -262,6 +307,16 @@ LineText readItem(tesseract::TessBaseAPI& engine, Pix* gray, const PixelBox& box
         LineText again = readLine(engine, other, tesseract::PSM_SINGLE_LINE);
         if (charactersIn(again.text) == runs && holdsLetterOrDigit(again.text)) best = std::move(again);
       }
+    }
+  }
+  // Text paler than the rest of its line at either end (a grey rank before
+  // a headline, a green change after a price) is light grey once the line
+  // is stretched, and the engine passes over it: the line is read again
+  // darkened, and that reading stands when it adds words to the first.
+  if (holdsLetterOrDigit(best.text) && paleInkBeyond(line, box, best)) {
+    if (const LineImage dark = darkened(line); dark.pix) {
+      LineText again = readLine(engine, dark, tesseract::PSM_SINGLE_LINE);
+      if (extends(again.text, best.text)) best = std::move(again);
     }
   }
   return best;

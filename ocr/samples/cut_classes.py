@@ -68,6 +68,9 @@ CUTS = {
     # a month's grid: the disc around today's date and an event's chip touch
     # its rules, and were read as part of the grid
     "calendar.png": ("month.png", (300, 190, 900, 420)),
+    # pale grey ranks before the dark headlines of a list, which the
+    # engine passed over once each line was stretched for its headline
+    "ranks.png": ("news.png", (960, 80, 1366, 280)),
     # a product's rating, four stars filled and one outlined, read as letters
     "stars.png": ("product.png", (580, 110, 1100, 190)),
     # the dots of a password in its field, which the engine reads as nothing

@@ -235,6 +235,9 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
        {"11", "12", "13", "15", "16", "17", "Standup"}},
       {"classes/calendar.png",  // today's date in a disc and an event's chip, both touching the grid's rules
        {"13", "14", "15", "Design review", "Lunch"}},
+      {"classes/ranks.png",  // light grey ranks before dark headlines, read as nothing
+       {"MOST READ", "1 Why the night train is back in fashion", "2 The quiet return of the public library",
+        "3 A chef who cooks only with seaweed", "4 Inside the race to map the deep sea"}},
       {"classes/stars.png",  // a rating's stars, four filled and one outlined, which the engine reads as "wk ww"
        {"Lightweight rain shell", "\u2605\u2605\u2605\u2605\u2606 4.2 (318 reviews)"}},
       {"classes/password.png",  // a password's dots in its field, which the engine reads as nothing
