@@ -1,6 +1,7 @@
 #include "strike_through.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kavrel::ocr {
 
@@ -11,19 +12,27 @@ namespace {
 constexpr double middleFrom = 0.2, middleTo = 0.8;
 // It runs unbroken along this share of the text's width, and at least one
 // text height: the bar of an "e", the bars of two bold "4"s that touch or a
-// dash between words are shorter.
+// dash between words are shorter. Through a part of the text, at least
+// this many text heights.
 constexpr double minRunShare = 0.9;
+constexpr double minPartRun = 2.5;
 // It is a thin line: at most this share of the text's height, or 2 pixels.
 constexpr double maxThicknessShare = 0.15;
 // Letters reach above and below it in at least this share of its columns;
 // the stem of a plus sign covers less.
 constexpr double lettersShare = 0.3;
 
-int longestRun(int left, int right, int y, const IsInk& ink) {
-  int best = 0, run = 0;
+// The longest run of ink along row `y` from `left` to `right`: its first
+// column and the column after its last.
+std::pair<int, int> longestRun(int left, int right, int y, const IsInk& ink) {
+  std::pair<int, int> best{left, left};
+  int start = left;
   for (int x = left; x < right; ++x) {
-    run = ink(x, y) ? run + 1 : 0;
-    best = std::max(best, run);
+    if (!ink(x, y)) {
+      start = x + 1;
+      continue;
+    }
+    if (x + 1 - start > best.second - best.first) best = {start, x + 1};
   }
   return best;
 }
@@ -33,24 +42,28 @@ int longestRun(int left, int right, int y, const IsInk& ink) {
 RowBand findStrikeThrough(int left, int top, int right, int bottom, const IsInk& ink) {
   const int width = right - left, height = bottom - top;
   if (width <= 0 || height <= 0) return {};
-  const int minRun = std::max(height, static_cast<int>(minRunShare * width));
+  const int minRun =
+      std::max(height, std::min(static_cast<int>(minRunShare * width), static_cast<int>(minPartRun * height)));
   RowBand band;
   for (int y = top + static_cast<int>(middleFrom * height); y < top + static_cast<int>(middleTo * height); ++y) {
-    if (longestRun(left, right, y, ink) < minRun) continue;
-    if (band.empty()) band = {y, y + 1};
-    else if (y == band.bottom) band.bottom = y + 1;
+    const auto [runLeft, runRight] = longestRun(left, right, y, ink);
+    if (runRight - runLeft < minRun) continue;
+    if (band.empty()) band = {y, y + 1, runLeft, runRight};
+    else if (y == band.bottom && runLeft < band.right && runRight > band.left)
+      band = {band.top, y + 1, std::min(band.left, runLeft), std::max(band.right, runRight)};
     else return {};  // two lines through the text: a pattern, not a strike
   }
   if (band.empty() || band.bottom - band.top > std::max(2, static_cast<int>(maxThicknessShare * height))) return {};
   int above = 0, below = 0;
-  for (int x = left; x < right; ++x) {
+  for (int x = band.left; x < band.right; ++x) {
     bool up = false, down = false;
     for (int y = top; y < band.top && !up; ++y) up = ink(x, y);
     for (int y = band.bottom; y < bottom && !down; ++y) down = ink(x, y);
     above += up;
     below += down;
   }
-  if (above < lettersShare * width || below < lettersShare * width) return {};
+  const int struck = band.right - band.left;
+  if (above < lettersShare * struck || below < lettersShare * struck) return {};
   return band;
 }
 

@@ -28,6 +28,8 @@ constexpr int inkBelow = 128;
 // Ink in fewer rows than this is a dash or a speck, which tells nothing of
 // the height of a line's text.
 constexpr int minInkRows = 6;
+// A strike and the letters it crosses are looked for in levels below this.
+constexpr int struckInkBelow = 224;
 // Raising the levels of a line to the third power (a gamma of a third)
 // takes a light grey of 200 to 120 and leaves white white.
 constexpr l_float32 paleInkGamma = 1.0f / 3;
@@ -117,13 +119,15 @@ int inkRows(Pix* line, const PixelBox& box, const PixelBox& crop) {
 // Takes out a line struck through the text of `box`, keeping the strokes
 // of the letters it crosses.
 void clearStrikeThrough(Pix* line, const PixelBox& box, const PixelBox& crop) {
-  const IsInk ink = inkOf(line);
+  // Struck text is often paler than the rest of its line (a price no longer
+  // asked, in grey beside the one asked).
+  const IsInk ink = darkerThan(line, struckInkBelow);
   const PixelBox within = inCrop(box, crop);
   const RowBand strike = findStrikeThrough(within.left, within.top, within.right, within.bottom, ink);
   if (strike.empty()) return;
   const l_int32 wpl = pixGetWpl(line);
   l_uint32* data = pixGetData(line);
-  const int left = within.left, right = within.right;
+  const int left = strike.left, right = strike.right;
   std::vector<bool> keep(right - left);
   for (int x = left; x < right; ++x) keep[x - left] = crossesStrike(strike, x, ink);
   for (int y = strike.top; y < strike.bottom; ++y)

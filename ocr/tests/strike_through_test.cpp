@@ -112,6 +112,26 @@ TEST(StrikeThrough, IsFoundOnlyThroughTheMiddleOfLetters) {
   }
 }
 
+TEST(StrikeThrough, IsFoundThroughAPartOfTheTextSeveralHeightsLong) {
+  // A price no longer asked, struck, beside the one asked: the strike runs
+  // through the first 48 columns of 78, and is cleared there alone.
+  Sheet prices;
+  for (std::size_t y = 0; y < letters.size(); ++y) prices.push_back(letters[y] + letters[y] + "......" + letters[y]);
+  prices[5].replace(0, 48, std::string(48, '#'));
+  const RowBand strike = strikeOf(prices);
+  ASSERT_FALSE(strike.empty());
+  EXPECT_EQ(strike.top, 5);
+  EXPECT_EQ(strike.bottom, 6);
+  EXPECT_EQ(strike.left, 0);
+  EXPECT_EQ(strike.right, 48);
+  // A strike through one short word of the line is no longer than a dash
+  // between two words may be: none.
+  Sheet word = prices;
+  word[5] = letters[5] + letters[5] + "......" + letters[5];
+  word[5].replace(0, 20, std::string(20, '#'));
+  EXPECT_TRUE(strikeOf(word).empty());
+}
+
 TEST(StrikeThrough, KeepsTheStrokesOfTheLettersItCrosses) {
   const Sheet sheet = withRow(letters, 5, fullRow);
   const RowBand strike = strikeOf(sheet);
