@@ -478,10 +478,11 @@ void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinder
     const auto word = [&](const PixelBox& beside) { return beside.height() < tag.height() - 2 && !contains(tag, beside); };
     return !word(before) || !word(after) || tag.left - before.right > wordSpace || after.left - tag.right > wordSpace;
   };
-  // Text within a frame taller than itself (a badge, a button) has a
-  // background of its own, however close it stands to the text beside the
-  // frame; a frame many times the text's height is a panel around whole
-  // rows, whose edge the text of a row may cross.
+  // Text within a frame (a badge, a button, a label as high as a bold
+  // title's text beside it, descenders and all) has a background of its
+  // own, however close it stands to the text beside the frame; a frame
+  // many times the text's height is a panel around whole rows, whose edge
+  // the text of a row may cross.
   int rowTop = marks[all.front()].top;
   for (const int mark : all) rowTop = std::min(rowTop, marks[mark].top);
   const auto from = std::lower_bound(framesByTop.begin(), framesByTop.end(), rowTop - maxBadgeHeight * h,
@@ -489,7 +490,7 @@ void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinder
   std::vector<int> frameOf(all.size(), -1);
   for (auto f = from; f != framesByTop.end() && marks[*f].top <= rowTop; ++f) {
     const PixelBox& frame = marks[*f];
-    if (frame.height() <= h || frame.height() > maxBadgeHeight * h) continue;
+    if (frame.height() < minTagShare * h || frame.height() > maxBadgeHeight * h) continue;
     for (std::size_t k = 0; k < all.size(); ++k)
       if (contains(frame, marks[all[k]]) && (frameOf[k] < 0 || area(frame) < area(marks[frameOf[k]]))) frameOf[k] = *f;
   }

@@ -366,6 +366,14 @@ TEST(LineFinder, ATagStandsApartFromTheTextBesideIt) {
   badge.solid(96, 24, 112, 38);
   EXPECT_EQ(badge.lines(), (Lines{{10, 24, 80, 40}, {96, 24, 112, 38}}));
 
+  // A label right after a bold title whose descenders make its text as
+  // high as the label's outline: the label is apart all the same.
+  Sheet label;
+  label.word(10, 80, 46, 21);
+  label.outline(86, 25, 160, 46, 2);
+  label.solid(94, 30, 152, 42);
+  EXPECT_EQ(label.lines(), (Lines{{10, 25, 80, 46}, {94, 30, 152, 42}}));
+
   // Lowercase letters whose flat strokes ran together in a blurred image
   // ("zz"), inked along their top and bottom as an outline is, between the
   // taller letters of their word: part of the word.
