@@ -493,6 +493,17 @@ bool holdsLetterOrDigit(const std::string& text) {
   return std::any_of(points.begin(), points.end(), letterOrDigit);
 }
 
+bool onlySpecks(const std::string& text) {
+  const std::vector<char32_t> points = codePoints(text);
+  bool speck = false;
+  for (const char32_t c : points) {
+    if (c == ' ') continue;
+    if (c != '.' && c != ',' && c != '\'' && c != '`' && c != '_' && c != 0x2018 && c != 0x2019) return false;
+    speck = true;
+  }
+  return speck;
+}
+
 bool worthReadingAsWord(const std::string& text, int confidence, int width, int height) {
   const bool nothingRead = !holdsLetterOrDigit(text);
   if (width > (nothingRead ? longestWordWidth : shortItemWidth) * height) return false;

@@ -104,6 +104,11 @@ bool proportionalSpacing(const std::vector<ReadWord>& words);
 // read anything at all.
 bool holdsLetterOrDigit(const std::string& text);
 
+// Whether `text`, spaces aside, is nothing but full stops, commas, quotes
+// and underscores: what the engine makes of a coloured dot before an event
+// or a speck, never a line of text on its own.
+bool onlySpecks(const std::string& text);
+
 // Whether a short item (a number, an initial, a tag a few letters long,
 // `width` by `height` pixels) that the engine read as a line of text, with
 // `confidence`, is worth reading again as a single word: when the reading

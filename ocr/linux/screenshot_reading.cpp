@@ -6,6 +6,7 @@
 #include "close_items.h"
 #include "line_box.h"
 #include "line_readers.h"
+#include "line_words.h"
 #include "monospace_rows.h"
 #include "text_detection.h"
 
@@ -33,7 +34,7 @@ Recognition readScreenshot(Pix* image, LineReaders& readers, bool lossy) {
   std::vector<ReadLine> read;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const LineText& text = (*texts)[i];
-    const std::string line = oneLine(text.text);
+    const std::string line = onlySpecks(text.text) ? std::string() : oneLine(text.text);
     read.push_back({lines[i], line, text.pitch, text.baseline, lineXHeight(line, lines[i], text.baseline, text.xHeight),
                     text.evenPitch, text.left, text.right, text.proportional});
   }

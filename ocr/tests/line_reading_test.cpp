@@ -417,6 +417,12 @@ TEST(LineWords, AShortDoubtfulItemIsWorthReadingAsOneWord) {
   EXPECT_FALSE(worthReadingAsWord("", 0, 400, 12));
 }
 
+TEST(LineWords, AReadingOfSpecksAloneIsNoLine) {
+  for (const char* specks : {".", ". .", "\u2018", "_", ",", "'."}) EXPECT_TRUE(onlySpecks(specks)) << specks;
+  // A dash may stand for an empty cell, a bullet for a password's letter.
+  for (const char* text : {"", " ", "-", "\u2014", "\u2022", "1.", "a", "..b"}) EXPECT_FALSE(onlySpecks(text)) << text;
+}
+
 TEST(LineWords, TellsAFixedPitchFromAProportionalFont) {
   EXPECT_DOUBLE_EQ(characterPitch({word("modified:", 0, 19)}), 19);
   EXPECT_DOUBLE_EQ(characterPitch({word("ls", 0, 19), word("-l", 60, 19), word("bin", 120, 19)}), 19);
