@@ -509,8 +509,7 @@ void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinder
       return;
     }
     std::vector<int> letters;
-    std::copy_if(all.begin() + first, all.begin() + last + 1, std::back_inserter(letters),
-                 [&](int mark) { return std::binary_search(rowLetters.begin(), rowLetters.end(), mark); });
+    std::copy_if(all.begin() + first, all.begin() + last + 1, std::back_inserter(letters), isLetter);
     const int own = letters.empty() ? h : textHeightOf(marks, letters);
     if (own >= smallTextShare * h || (isTag(all[first]) && contains(marks[all[first]], marks[all[last]]))) {
       emit(first, last);
@@ -718,13 +717,14 @@ bool tag(const PixelBox& box, const InkCount& ink) {
          ink({box.left + end, box.bottom - 1, box.right - end, box.bottom}) >= full;
 }
 
+using HasPeer = std::function<bool(const PixelBox&)>;
+
 // Two lines set close, one under the other, run together where a
 // descender meets an ascender below it. Such a mark is split along its
 // waist: a row in its middle third with next to no ink, between two parts
 // inked as densely as text is. (Frames, hollow, are not looked at; the
-// outline of a tag closes its waist at both ends.)
-using HasPeer = std::function<bool(const PixelBox&)>;
-
+// outline of a tag closes its waist at both ends.) `hasPeer` tells whether
+// a word beside a part stands on one line with it.
 void splitStacked(const PixelBox& mark, const InkCount& ink, const HasPeer& hasPeer, int depth,
                   std::vector<PixelBox>& out) {
   const int h = mark.height(), inset = std::max(2, h / 10);

@@ -56,6 +56,9 @@ constexpr double recountShares[] = {0.7, 0.5, 1.4};
 constexpr l_int32 paleLevel = 224;
 constexpr double minPaleRun = 0.3;
 constexpr double paleInkGap = 0.3;
+// The middle rows of a line's image, as shares of its height: its margins
+// may show the rules above and below it.
+constexpr double paleRowsFrom = 0.3, paleRowsTo = 0.7;
 
 // Loads the English model into `engine`, set to read one line at a time.
 // The model's own dictionary guides the recognizer; the word lists of the
@@ -242,13 +245,13 @@ bool paleInkBeyond(const LineImage& line, const PixelBox& box, const LineText& t
   const int first = std::max(0, static_cast<int>((box.left - line.left) * line.scale));
   const int last = std::min<int>(width, static_cast<int>(std::ceil((box.right - line.left) * line.scale)));
   const int wide = static_cast<int>(std::ceil(minPaleRun * line.textHeight));
+  const l_int32 middleTop = static_cast<l_int32>(paleRowsFrom * height);
+  const l_int32 middleBottom = static_cast<l_int32>(paleRowsTo * height);
   int run = 0;
   for (l_int32 x = first; x < last; ++x) {
     bool pale = false;
-    for (l_int32 y = height * 3 / 10; y < height * 7 / 10 && !pale && (x < from || x >= to); ++y) {
-      const l_int32 level = GET_DATA_BYTE(data + y * wpl, x);
-      pale = level < paleLevel;
-    }
+    if (x < from || x >= to)
+      for (l_int32 y = middleTop; y < middleBottom && !pale; ++y) pale = GET_DATA_BYTE(data + y * wpl, x) < paleLevel;
     run = pale ? run + 1 : 0;
     if (run >= wide) return true;
   }

@@ -29,9 +29,8 @@ constexpr l_int32 ringingReach = 5;
 // a full stop of the smallest text are wider or higher.
 constexpr l_int32 maxLossySpeck = 3;
 
-// A mark higher than this is no text; lines straight for this many pixels
-// are the rules of a grid or a panel, no stroke of a letter.
-constexpr int maxTextHeight = 200;
+// Lines straight for this many pixels are the rules of a grid or a panel,
+// no stroke of a letter.
 constexpr l_int32 minRuleLength = 80;
 // A disc is about as wide as high; the rounded end of a chip, half.
 constexpr double minDiscAspect = 0.75;
@@ -188,7 +187,7 @@ std::vector<PixelBox> piecesOffRules(Pix* within, const PixelBox& box) {
   for (l_int32 i = 0; i < boxaGetCount(boxes.get()); ++i) {
     l_int32 x = 0, y = 0, w = 0, h = 0;
     boxaGetBoxGeometry(boxes.get(), i, &x, &y, &w, &h);
-    if (h > maxTextHeight) continue;
+    if (h > LineFinderLimits{}.maxTextHeight) continue;
     // A rounded corner joins a rule across to a rule down; the rounded end
     // of a chip or a button, half as wide as high, a rule above to a rule
     // below. Text meets a rule on one side, or a disc around a figure
@@ -227,8 +226,9 @@ std::vector<PixelBox> marksOf(Pix* edges) {
     (isBar(edges, mark) ? bars : marks).push_back(mark);
   }
   const std::size_t found = marks.size();
+  // Marks too high to be text may be rules that text touches.
   for (std::size_t i = 0; i < found; ++i) {
-    if (marks[i].height() <= maxTextHeight) continue;
+    if (marks[i].height() <= LineFinderLimits{}.maxTextHeight) continue;
     const PixelBox large = marks[i];
     const BoxPtr rect(boxCreate(large.left, large.top, large.width(), large.height()));
     const PixPtr within(rect ? pixClipRectangle(edges, rect.get(), nullptr) : nullptr);
