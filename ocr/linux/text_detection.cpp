@@ -51,6 +51,14 @@ struct BoxaDeleter {
   void operator()(Boxa* boxa) const { boxaDestroy(&boxa); }
 };
 
+// How many pixels of the binary `pix` are on in the rectangle at `x`, `y`,
+// `w` by `h`; none where it cannot be counted.
+l_int32 pixelsIn(Pix* pix, l_int32 x, l_int32 y, l_int32 w, l_int32 h) {
+  l_int32 count = 0;
+  const BoxPtr rect(boxCreate(x, y, w, h));
+  return rect && pixCountPixelsInRect(pix, rect.get(), &count, nullptr) == 0 ? count : 0;
+}
+
 // Clears the responses of `contrast` weaker than a share of the strongest
 // one near them: a JPEG's ringing beside the edge that caused it.
 bool clearRinging(Pix* contrast) {
@@ -177,11 +185,9 @@ std::vector<PixelBox> piecesOffRules(Pix* within, const PixelBox& box) {
   pixSubtract(rest.get(), rest.get(), down.get());
   const std::unique_ptr<Boxa, BoxaDeleter> boxes(pixConnCompBB(rest.get(), 8));
   if (!boxes) return {};
-  // Whether a rule of `lines` runs along the rows (or columns) of `band`.
+  // Whether a rule of `lines` runs along the rows (or columns) of a band.
   const auto meets = [](Pix* lines, l_int32 x, l_int32 y, l_int32 w, l_int32 h) {
-    l_int32 count = 0;
-    const BoxPtr band(boxCreate(x, y, w, h));
-    return band && pixCountPixelsInRect(lines, band.get(), &count, nullptr) == 0 && count > 0;
+    return pixelsIn(lines, x, y, w, h) > 0;
   };
   std::vector<PixelBox> pieces;
   for (l_int32 i = 0; i < boxaGetCount(boxes.get()); ++i) {
@@ -198,11 +204,7 @@ std::vector<PixelBox> piecesOffRules(Pix* within, const PixelBox& box) {
     if (above && below && w < minDiscAspect * h) continue;
     // The lines of a chart drawn across a grid are thin strokes over a
     // wide box; the edges of letters fill much of theirs.
-    l_int32 inked = 0;
-    const BoxPtr rect(boxCreate(x, y, w, h));
-    if (!rect || pixCountPixelsInRect(rest.get(), rect.get(), &inked, nullptr) != 0 ||
-        inked < minPieceFill * w * h)
-      continue;
+    if (pixelsIn(rest.get(), x, y, w, h) < minPieceFill * w * h) continue;
     pieces.push_back({box.left + x, box.top + y, box.left + x + w, box.top + y + h});
   }
   return pieces;
@@ -265,9 +267,7 @@ std::vector<PixelBox> detectTextLines(Pix* gray, bool lossy) {
   const std::vector<PixelBox> marks = marksOf(edges.get());
   Pix* mask = edges.get();
   const InkCount ink = [mask](const PixelBox& box) -> long {
-    l_int32 pixels = 0;
-    const BoxPtr rect(boxCreate(box.left, box.top, box.width(), box.height()));
-    return rect && pixCountPixelsInRect(mask, rect.get(), &pixels, nullptr) == 0 ? pixels : 0;
+    return pixelsIn(mask, box.left, box.top, box.width(), box.height());
   };
   return findTextLines(marks, ink);
 }
