@@ -21,6 +21,9 @@ struct LineImage {
 
   double imageY(double y) const { return top + y / scale; }
   double imageX(double x) const { return left + x / scale; }
+  // Where a row and a column of the whole image lie in `pix`.
+  double lineY(double y) const { return (y - top) * scale; }
+  double lineX(double x) const { return (x - left) * scale; }
 };
 
 // The pixels of the 8-bit grey `gray` darker than `level`; none outside it.

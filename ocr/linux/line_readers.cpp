@@ -207,10 +207,10 @@ int inkRunsIn(const LineImage& line, const PixelBox& box) {
   Pix* pix = line.pix.get();
   const l_int32 width = pixGetWidth(pix), height = pixGetHeight(pix), wpl = pixGetWpl(pix);
   const l_uint32* data = pixGetData(pix);
-  const int x0 = std::max(0, static_cast<int>((box.left - line.left) * line.scale));
-  const int x1 = std::min<int>(width, static_cast<int>(std::ceil((box.right - line.left) * line.scale)));
-  const int y0 = std::max(0, static_cast<int>((box.top - line.top) * line.scale));
-  const int y1 = std::min<int>(height, static_cast<int>(std::ceil((box.bottom - line.top) * line.scale)));
+  const int x0 = std::max(0, static_cast<int>(line.lineX(box.left)));
+  const int x1 = std::min<int>(width, static_cast<int>(std::ceil(line.lineX(box.right))));
+  const int y0 = std::max(0, static_cast<int>(line.lineY(box.top)));
+  const int y1 = std::min<int>(height, static_cast<int>(std::ceil(line.lineY(box.bottom))));
   int runs = 0;
   bool inRun = false;
   for (int x = x0; x < x1; ++x) {
@@ -240,10 +240,10 @@ bool paleInkBeyond(const LineImage& line, const PixelBox& box, const LineText& t
   const l_int32 width = pixGetWidth(pix), height = pixGetHeight(pix), wpl = pixGetWpl(pix);
   const l_uint32* data = pixGetData(pix);
   const double reach = paleInkGap * line.textHeight;
-  const int from = static_cast<int>((text.left - line.left) * line.scale - reach);
-  const int to = static_cast<int>((text.right - line.left) * line.scale + reach);
-  const int first = std::max(0, static_cast<int>((box.left - line.left) * line.scale));
-  const int last = std::min<int>(width, static_cast<int>(std::ceil((box.right - line.left) * line.scale)));
+  const int from = static_cast<int>(line.lineX(text.left) - reach);
+  const int to = static_cast<int>(line.lineX(text.right) + reach);
+  const int first = std::max(0, static_cast<int>(line.lineX(box.left)));
+  const int last = std::min<int>(width, static_cast<int>(std::ceil(line.lineX(box.right))));
   const int wide = static_cast<int>(std::ceil(minPaleRun * line.textHeight));
   const l_int32 middleTop = static_cast<l_int32>(paleRowsFrom * height);
   const l_int32 middleBottom = static_cast<l_int32>(paleRowsTo * height);
