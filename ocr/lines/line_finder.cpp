@@ -42,6 +42,9 @@ constexpr long outlineCover = 90;
 constexpr int minTagHeight = 16;
 // And at least this share of the height of its row's text.
 constexpr double minTagShare = 0.8;
+// Text that ran into an outline touches it across at most this share of
+// its straight part.
+constexpr double maxTouchingShare = 0.25;
 // A frame around text of its own (a badge, a button) is at most this many
 // times the height of its row's text; a taller one is a panel.
 constexpr double maxBadgeHeight = 3;
@@ -708,13 +711,22 @@ std::vector<PixelBox> textInsideTag(const PixelBox& tag, const InkCount& ink, do
 // A mark inked along nearly all of its top and bottom edges is a tag, a
 // pill or a button whose outline ran together with the text it holds:
 // words leave gaps along their top and bottom. Rounded ends take up to
-// half the height at either end.
+// half the height at either end. Its text stands off the outline at the
+// top or at the bottom, touching it in a few columns at most; two capitals
+// run together ("KB" in bold) are inked along their top and bottom too,
+// but their stems and arms reach right up to the bars.
 bool tag(const PixelBox& box, const InkCount& ink) {
   const int h = box.height(), end = h / 2;
   if (h < minTagHeight || box.width() - 2 * end < end) return false;
-  const long full = long(box.width() - 2 * end) * outlineCover / 100;
-  return ink({box.left + end, box.top, box.right - end, box.top + 1}) >= full &&
-         ink({box.left + end, box.bottom - 1, box.right - end, box.bottom}) >= full;
+  const int left = box.left + end, right = box.right - end;
+  const long full = long(right - left) * outlineCover / 100;
+  const auto rowInk = [&](int y) { return ink({left, y, right, y + 1}); };
+  if (rowInk(box.top) < full || rowInk(box.bottom - 1) < full) return false;
+  const long touching = long(right - left) * maxTouchingShare;
+  int top = box.top, bottom = box.bottom - 1;
+  while (top < bottom && rowInk(top) >= full) ++top;
+  while (bottom > top && rowInk(bottom) >= full) --bottom;
+  return rowInk(top) <= touching || rowInk(bottom) <= touching;
 }
 
 using HasPeer = std::function<bool(const PixelBox&)>;

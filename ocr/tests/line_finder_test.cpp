@@ -382,6 +382,15 @@ TEST(LineFinder, ATagStandsApartFromTheTextBesideIt) {
   blurred.tag(35, 40, 65, 56, {40, 44, 60, 52});
   blurred.word(69, 130, 56, 22);
   EXPECT_EQ(blurred.lines(), (Lines{{10, 34, 130, 56}}));
+
+  // Two bold capitals that ran together ("KB" of "184 KB Yesterday"): ink
+  // along their top and bottom bars too, but their stems reach right up to
+  // the bars, where a tag's text stands off its outline. Part of the line.
+  Sheet capitals;
+  capitals.word(10, 50, 40, 20);
+  capitals.joined({{56, 20, 86, 24}, {56, 36, 86, 40}, {56, 20, 60, 40}, {70, 20, 74, 40}, {82, 20, 86, 40}});
+  capitals.word(92, 160, 40, 20);
+  EXPECT_EQ(capitals.lines(), (Lines{{10, 20, 160, 40}}));
 }
 
 TEST(LineFinder, SplitsLinesThatADescenderJoinedButNotFrames) {
