@@ -53,6 +53,10 @@ constexpr double minSpaceSteps = 1.7;
 constexpr double minProportionalSpaceSteps = 1.2;
 // Below this, the engine has made up a word from a picture.
 constexpr int doubtfulConfidence = 30;
+// A line of this many characters at most, read with less than this
+// confidence, is a shape taken for them.
+constexpr std::size_t maxMarkCharacters = 2;
+constexpr int minMarkConfidence = 50;
 // A middle dot's ink is at most this many times as wide as high (a faint
 // dot's core may be narrower than high, or wider: its top and bottom rows
 // too light to count), and at most these shares of the
@@ -502,6 +506,12 @@ bool onlySpecks(const std::string& text) {
     speck = true;
   }
   return speck;
+}
+
+bool doubtfulMark(const std::string& text, int confidence) {
+  const std::vector<char32_t> points = codePoints(text);
+  return confidence < minMarkConfidence &&
+         std::count_if(points.begin(), points.end(), [](char32_t c) { return c != ' '; }) <= long(maxMarkCharacters);
 }
 
 bool worthReadingAsWord(const std::string& text, int confidence, int width, int height) {

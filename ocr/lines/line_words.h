@@ -109,6 +109,12 @@ bool holdsLetterOrDigit(const std::string& text);
 // or a speck, never a line of text on its own.
 bool onlySpecks(const std::string& text);
 
+// Whether a line read as `text` with `confidence` is a shape that the engine
+// took for a character or two (an icon, the knob of a slider, a flat bar):
+// a reading that short, of which the engine is that unsure, is seldom
+// text. Short items of text read surely, doubled and enlarged as they are.
+bool doubtfulMark(const std::string& text, int confidence);
+
 // Whether a short item (a number, an initial, a tag a few letters long,
 // `width` by `height` pixels) that the engine read as a line of text, with
 // `confidence`, is worth reading again as a single word: when the reading

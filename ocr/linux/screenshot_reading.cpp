@@ -34,7 +34,8 @@ Recognition readScreenshot(Pix* image, LineReaders& readers, bool lossy) {
   std::vector<ReadLine> read;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const LineText& text = (*texts)[i];
-    const std::string line = onlySpecks(text.text) ? std::string() : oneLine(text.text);
+    const std::string line =
+        onlySpecks(text.text) || doubtfulMark(text.text, text.confidence) ? std::string() : oneLine(text.text);
     read.push_back({lines[i], line, text.pitch, text.baseline, lineXHeight(line, lines[i], text.baseline, text.xHeight),
                     text.evenPitch, text.left, text.right, text.proportional});
   }

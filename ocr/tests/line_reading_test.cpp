@@ -423,6 +423,18 @@ TEST(LineWords, AReadingOfSpecksAloneIsNoLine) {
   for (const char* text : {"", " ", "-", "\u2014", "\u2022", "1.", "a", "..b"}) EXPECT_FALSE(onlySpecks(text)) << text;
 }
 
+TEST(LineWords, ACharacterOrTwoReadDoubtfullyIsAShape) {
+  // Icons and flat bars as the engine reads them: "a" for a slider's knob,
+  // "~\\" for a tiny icon, "\u2014_" for a bar.
+  for (const char* shape : {"a", "~\\", "\u2014_", "- ", "w\u2713"}) EXPECT_TRUE(doubtfulMark(shape, 40)) << shape;
+  // Read surely, a lone figure or initial is text; read doubtfully, a word
+  // of three letters or more is too.
+  EXPECT_FALSE(doubtfulMark("7", 50));
+  EXPECT_FALSE(doubtfulMark("JS", 96));
+  EXPECT_FALSE(doubtfulMark("Off", 30));
+  EXPECT_FALSE(doubtfulMark("+1 4", 20));
+}
+
 TEST(LineWords, TellsAFixedPitchFromAProportionalFont) {
   EXPECT_DOUBLE_EQ(characterPitch({word("modified:", 0, 19)}), 19);
   EXPECT_DOUBLE_EQ(characterPitch({word("ls", 0, 19), word("-l", 60, 19), word("bin", 120, 19)}), 19);
