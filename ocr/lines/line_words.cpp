@@ -525,6 +525,10 @@ bool inkSizeTells(const ReadSymbol& symbol) {
          readAsDash(symbol) || readAsCheck(symbol) || readAsDottedI(symbol);
 }
 
+bool mayBeMarkedZero(const ReadSymbol& symbol) {
+  return symbol.text == "8" || symbol.text == "6" || symbol.text == "9";
+}
+
 std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& ink) {
   const std::vector<ReadWord> words = withDrawnMarks(withoutRepeats(readWords), ink);
   std::size_t first = 0, last = words.size();
@@ -590,6 +594,7 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
               : enDashHere                            ? enDash
               : isCheckMark(symbols[k], ink)          ? checkMark
               : isOneReadAsI(symbols, k)              ? "1"
+              : monospaced && symbols[k].zeroShaped   ? "0"
               : capitals && symbols[k].text == "l"    ? "I"
                                                       : symbols[k].text;
     }

@@ -25,6 +25,8 @@ struct ReadSymbol {
   int inkTopAtLeft = 0, inkTopAtRight = 0;
   // Whether a blank row parts its ink: the dot of an "i" from its stem.
   bool inkParted = false;
+  // Whether its ink is shaped as a zero, whatever the engine read.
+  bool zeroShaped = false;
 
   int height() const { return bottom - top; }
 };
@@ -61,6 +63,10 @@ struct LineInk {
 // dash, a "v" a check mark, an "i" a figure one.
 bool inkSizeTells(const ReadSymbol& symbol);
 
+// Whether the engine's reading of `symbol` may be a zero of a code font,
+// whose dot or slash made it take it for another character.
+bool mayBeMarkedZero(const ReadSymbol& symbol);
+
 // The words joined by single spaces.
 // - An icon at either end of the line (a symbol beside a menu entry, a
 //   coloured dot before a name) that the engine took for a word is left
@@ -84,6 +90,8 @@ bool inkSizeTells(const ReadSymbol& symbol);
 //   do the dots of a password, "•".
 // - An underscore between two words that the engine read as a space, or
 //   as a space and an underscore, joins them ("keys_core").
+// - In a monospaced line, an "8", a "6" or a "9" shaped as a zero is one:
+//   the dot or slash of a code font's zero ("2024-03-02", not "2824-83-02").
 std::string lineTextOf(const std::vector<ReadWord>& words, const LineInk& ink);
 
 // The distance between the middles of neighbouring characters when the

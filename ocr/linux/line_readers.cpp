@@ -13,6 +13,7 @@
 
 #include "line_image.h"
 #include "line_words.h"
+#include "marked_zeros.h"
 #include "single_threaded_engine.h"
 
 namespace kavrel::ocr {
@@ -163,6 +164,10 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
     if (!character) continue;
     ReadSymbol read{character.get(), left, right, top, bottom};
     if (inkSizeTells(read)) measureInk(line.pix.get(), read);
+    // A code font marks its zero with a dot or a slash, which the engine
+    // takes for the waist of an "8" or the stroke of a "6".
+    if (mayBeMarkedZero(read))
+      read.zeroShaped = zeroShaped(left - 1, top - 1, right + 1, bottom + 1, darkerThan(line.pix.get(), inkLevel));
     words.back().symbols.push_back(std::move(read));
   } while (symbol->Next(tesseract::RIL_SYMBOL));
   text.text = lineTextOf(words, ink);

@@ -83,6 +83,18 @@ TEST(LineWords, LeavesOutIconsSetApartAtEitherEnd) {
   }
 }
 
+TEST(LineWords, AFigureShapedAsAZeroIsOneInAMonospacedLine) {
+  const LineInk ink{20, std::vector<bool>(400, true)};
+  // "2824-83-02": the engine's reading of a code font's dotted zeros.
+  ReadWord date = word("2824-83-02", 0);
+  for (const std::size_t k : {1, 5, 8}) date.symbols[k].zeroShaped = true;
+  EXPECT_EQ(lineTextOf({date}, ink), "2024-03-02");
+  // An eight of a proportional font with no waist to show is left alone.
+  ReadWord total{{{"1", 0, 6}, {"2", 8, 18}, {"8", 20, 30}, {".", 32, 34}, {"5", 36, 46}}, 90};
+  total.symbols[2].zeroShaped = true;
+  EXPECT_EQ(lineTextOf({total}, ink), "128.5");
+}
+
 TEST(LineWords, ABarInAWordOfCapitalsIsAnI) {
   const LineInk ink{20, std::vector<bool>(400, true)};
   // Proportional characters: "UI" and "All" share their bars.
