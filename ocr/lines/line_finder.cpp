@@ -94,8 +94,11 @@ constexpr double dotRowRatio = 0.45;
 // Text this share of the height of most of a row's letters is of their size.
 constexpr double sameSizeShare = 0.75;
 // A mark set high (a degree sign, an asterisk) has its middle this share
-// of the row's height above the row's.
+// of the row's height above the row's, and is this share of that height at
+// least: a word beside the top of a picture many times its height is no
+// superscript of it.
 constexpr double raisedShare = 0.125;
+constexpr double minRaisedHeight = 0.2;
 // A mark of punctuation (a quote, a comma, a bracket) is at most this many
 // times as wide as it is high; a small word is wider.
 constexpr double maxPunctuationAspect = 1.6;
@@ -166,7 +169,8 @@ bool setHigh(const Row& row, const PixelBox& mark) {
   const int rh = row.height();
   const double rise = (row.top + row.bottom - mark.top - mark.bottom) / 2.0;
   return mark.left >= row.right && mark.left - row.right <= shapeGap * rh && mark.height() * maxHeightRatio < rh &&
-         mark.width() <= maxPunctuationAspect * mark.height() && mark.top >= row.top - mark.height() / 4 &&
+         mark.height() >= minRaisedHeight * rh && mark.width() <= maxPunctuationAspect * mark.height() &&
+         mark.top >= row.top - mark.height() / 4 &&
          rise >= raisedShare * rh;
 }
 

@@ -292,6 +292,14 @@ TEST(LineFinder, LeavesCaptionsToThemselvesAndPicturesOut) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), PixelBox{12 + 40 * i, 186, 32 + 40 * i, 196}), lines.end()) << i;
   EXPECT_NE(std::find(lines.begin(), lines.end(), PixelBox{520, 10, 600, 30}), lines.end());
   for (const PixelBox& line : lines) EXPECT_LT(line.height(), 200);
+
+  // A hotel's name beside the top of its photo, seven times its height:
+  // no mark set high after the photo, but the first letters of the name.
+  Sheet beside;
+  beside.outline(10, 10, 160, 150, 3);
+  beside.word(175, 196, 33, 18);
+  beside.word(197, 250, 33, 18);
+  EXPECT_EQ(beside.lines(), (Lines{{175, 15, 250, 33}}));
 }
 
 TEST(LineFinder, TellsShapesFromLettersOfTheirOwn) {
