@@ -525,6 +525,8 @@ bool inkSizeTells(const ReadSymbol& symbol) {
          readAsDash(symbol) || readAsCheck(symbol) || readAsDottedI(symbol);
 }
 
+bool readAsCapitalL(const ReadSymbol& symbol) { return symbol.text == "L"; }
+
 bool mayBeMarkedZero(const ReadSymbol& symbol) {
   return symbol.text == "8" || symbol.text == "6" || symbol.text == "9";
 }
@@ -595,6 +597,7 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
               : isCheckMark(symbols[k], ink)          ? checkMark
               : isOneReadAsI(symbols, k)              ? "1"
               : monospaced && symbols[k].zeroShaped   ? "0"
+              : monospaced && readAsCapitalL(symbols[k]) && symbols[k].serifAtTop ? "l"
               : capitals && symbols[k].text == "l"    ? "I"
                                                       : symbols[k].text;
     }

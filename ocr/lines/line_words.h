@@ -27,6 +27,8 @@ struct ReadSymbol {
   bool inkParted = false;
   // Whether its ink is shaped as a zero, whatever the engine read.
   bool zeroShaped = false;
+  // Whether a serif reaches left of its stem at the top.
+  bool serifAtTop = false;
 
   int height() const { return bottom - top; }
 };
@@ -67,6 +69,10 @@ bool inkSizeTells(const ReadSymbol& symbol);
 // whose dot or slash made it take it for another character.
 bool mayBeMarkedZero(const ReadSymbol& symbol);
 
+// Whether the engine read `symbol` as a capital "L", which may be the
+// lowercase "l" of a code font, its stem topped by a serif.
+bool readAsCapitalL(const ReadSymbol& symbol);
+
 // The words joined by single spaces.
 // - An icon at either end of the line (a symbol beside a menu entry, a
 //   coloured dot before a name) that the engine took for a word is left
@@ -91,7 +97,9 @@ bool mayBeMarkedZero(const ReadSymbol& symbol);
 // - An underscore between two words that the engine read as a space, or
 //   as a space and an underscore, joins them ("keys_core").
 // - In a monospaced line, an "8", a "6" or a "9" shaped as a zero is one:
-//   the dot or slash of a code font's zero ("2024-03-02", not "2824-83-02").
+//   the dot or slash of a code font's zero ("2024-03-02", not "2824-83-02");
+//   an "L" with a serif left of its stem at the top is a lowercase "l"
+//   ("relay", not "reLay").
 std::string lineTextOf(const std::vector<ReadWord>& words, const LineInk& ink);
 
 // The distance between the middles of neighbouring characters when the

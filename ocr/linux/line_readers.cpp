@@ -14,6 +14,7 @@
 #include "line_image.h"
 #include "line_words.h"
 #include "marked_zeros.h"
+#include "serifed_ells.h"
 #include "single_threaded_engine.h"
 
 namespace kavrel::ocr {
@@ -165,9 +166,12 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
     ReadSymbol read{character.get(), left, right, top, bottom};
     if (inkSizeTells(read)) measureInk(line.pix.get(), read);
     // A code font marks its zero with a dot or a slash, which the engine
-    // takes for the waist of an "8" or the stroke of a "6".
+    // takes for the waist of an "8" or the stroke of a "6", and tops the
+    // stem of its "l" with a serif: the engine reads its foot as an "L"'s.
     if (mayBeMarkedZero(read))
       read.zeroShaped = zeroShaped(left - 1, top - 1, right + 1, bottom + 1, darkerThan(line.pix.get(), inkLevel));
+    if (readAsCapitalL(read))
+      read.serifAtTop = serifedEll(left - 1, top - 1, right + 1, bottom + 1, darkerThan(line.pix.get(), inkLevel));
     words.back().symbols.push_back(std::move(read));
   } while (symbol->Next(tesseract::RIL_SYMBOL));
   text.text = lineTextOf(words, ink);

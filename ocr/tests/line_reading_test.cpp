@@ -95,6 +95,17 @@ TEST(LineWords, AFigureShapedAsAZeroIsOneInAMonospacedLine) {
   EXPECT_EQ(lineTextOf({total}, ink), "128.5");
 }
 
+TEST(LineWords, AnLWithASerifAtopItsStemIsALowercaseEllInAMonospacedLine) {
+  const LineInk ink{20, std::vector<bool>(400, true)};
+  ReadWord relay = word("reLay-84b6c5d7f", 0);
+  relay.symbols[2].serifAtTop = true;
+  EXPECT_EQ(lineTextOf({relay}, ink), "relay-84b6c5d7f");
+  // In a proportional font, a capital's serif is its own.
+  ReadWord london{{{"L", 0, 10}, {"o", 11, 19}, {"n", 20, 28}, {"d", 29, 37}, {"o", 38, 46}, {"n", 47, 55}}, 90};
+  london.symbols[0].serifAtTop = true;
+  EXPECT_EQ(lineTextOf({london}, ink), "London");
+}
+
 TEST(LineWords, ABarInAWordOfCapitalsIsAnI) {
   const LineInk ink{20, std::vector<bool>(400, true)};
   // Proportional characters: "UI" and "All" share their bars.
