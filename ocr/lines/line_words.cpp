@@ -81,6 +81,12 @@ constexpr double minTriangleFill = 0.55;
 constexpr double maxTriangleDrop = 0.1;
 constexpr double maxTriangleHeight = 1.1;
 constexpr const char* dropDownTriangle = "\u25BE";
+// The filled triangle of a closed branch of a tree ("▸ Globals"), which the
+// engine reads as an angle bracket or a double chevron, is at least this
+// many times as wide as it is high, and fills its box as a drop-down's
+// triangle does; a chevron's strokes are narrower and leave it blank.
+constexpr double minDisclosureAspect = 0.85;
+constexpr const char* disclosureTriangle = "\u25B8";
 // An en dash (a range of times, of pages) is one bar about an x-height
 // long: 0.93 to 1.05 x-heights in the fonts of the set whose dash the
 // engine read as a hyphen or an em dash, where a hyphen is 0.82 at most and
@@ -229,11 +235,16 @@ bool readAsChevron(const ReadSymbol& symbol) {
 // The text of `symbol` once a narrow angle bracket or double chevron is
 // taken for the single chevron it is: a chevron's ink is at most about two
 // thirds as wide as it is high, a bracket's three quarters at least, a
-// double chevron's more.
+// double chevron's more. One that fills a box about as wide as it is high
+// is a tree's triangle pointing right.
 std::string chevronOr(const ReadSymbol& symbol) {
-  if (!readAsChevron(symbol) || symbol.inkHeight <= 0 || symbol.inkWidth >= maxChevronAspect * symbol.inkHeight)
-    return symbol.text;
-  return symbol.text == "<" || symbol.text == "«" ? "‹" : "›";
+  if (!readAsChevron(symbol) || symbol.inkHeight <= 0) return symbol.text;
+  const bool left = symbol.text == "<" || symbol.text == "«";
+  if (!left && symbol.inkWidth >= minDisclosureAspect * symbol.inkHeight &&
+      double(symbol.inkArea) >= minTriangleFill * symbol.inkWidth * symbol.inkHeight)
+    return disclosureTriangle;
+  if (symbol.inkWidth >= maxChevronAspect * symbol.inkHeight) return symbol.text;
+  return left ? "‹" : "›";
 }
 
 // The word as written: a lone bar before a lowercase word is the capital I

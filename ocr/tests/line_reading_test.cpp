@@ -406,10 +406,12 @@ TEST(LineWords, AChevronSetASpaceBeforeAWordIsNoPartOfIt) {
 }
 
 TEST(LineWords, ANarrowAngleBracketOnItsOwnIsAChevron) {
-  // Ink 12 px high: a chevron's 7 px wide, a bracket's 11 px.
-  const auto bracket = [](const std::string& text, int left, int inkWidth) {
+  // Ink 12 px high: a chevron's 7 px wide, a bracket's 11 px; their strokes
+  // fill a third of their box, a tree's filled triangle more than half.
+  const auto bracket = [](const std::string& text, int left, int inkWidth, double fill = 0.3) {
     ReadSymbol s{text, left, left + inkWidth, 20, 32};
     s.inkLeft = left, s.inkWidth = inkWidth, s.inkHeight = 12;
+    s.inkArea = static_cast<long>(fill * inkWidth * 12);
     return ReadWord{{s}, 90};
   };
   const struct {
@@ -423,6 +425,10 @@ TEST(LineWords, ANarrowAngleBracketOnItsOwnIsAChevron) {
       {"a chevron read as a double one", {word("Users", 0, 10), bracket("\xC2\xBB", 60, 7), word("mara", 80, 10)},
        "Users \u203A mara"},
       {"a double chevron", {word("Next", 0, 10), bracket("\xC2\xBB", 40, 12)}, "Next \xC2\xBB"},
+      {"a tree's closed branch", {bracket("\xC2\xBB", 0, 11, 0.6), word("Globals", 20, 10)}, "\u25B8 Globals"},
+      {"a filled triangle read as a bracket", {bracket(">", 0, 12, 0.7), word("audit", 20, 10)}, "\u25B8 audit"},
+      {"a narrow filled chevron", {word("Docs", 0, 10), bracket(">", 50, 7, 0.6)}, "Docs \u203A"},
+      {"a filled triangle pointing back", {bracket("<", 0, 12, 0.7), word("Back", 20, 10)}, "< Back"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
