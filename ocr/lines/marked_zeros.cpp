@@ -23,11 +23,9 @@ constexpr double capShare = 0.15;
 }  // namespace
 
 bool zeroShaped(int left, int top, int right, int bottom, const IsInk& ink) {
-  int x0 = right, x1 = left - 1, y0 = bottom, y1 = top - 1;
-  for (int y = top; y < bottom; ++y)
-    for (int x = left; x < right; ++x)
-      if (ink(x, y)) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-  const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+  const InkBounds bounds = inkBounds(left, top, right, bottom, ink);
+  const int x0 = bounds.left, x1 = bounds.right, y0 = bounds.top, y1 = bounds.bottom;
+  const int w = bounds.width(), h = bounds.height();
   if (h < minHeight || w < minAspect * h || w > maxAspect * h) return false;
 
   const int middle = (x0 + x1) / 2;

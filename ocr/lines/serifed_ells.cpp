@@ -18,11 +18,9 @@ constexpr double minSerifReach = 0.2;
 }  // namespace
 
 bool serifedEll(int left, int top, int right, int bottom, const IsInk& ink) {
-  int x0 = right, x1 = left - 1, y0 = bottom, y1 = top - 1;
-  for (int y = top; y < bottom; ++y)
-    for (int x = left; x < right; ++x)
-      if (ink(x, y)) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-  const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+  const InkBounds bounds = inkBounds(left, top, right, bottom, ink);
+  const int x0 = bounds.left, x1 = bounds.right, y0 = bounds.top;
+  const int w = bounds.width(), h = bounds.height();
   if (h < minHeight) return false;
   const auto firstInk = [&](int from, int to) {
     int first = x1 + 1;

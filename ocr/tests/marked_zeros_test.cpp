@@ -7,16 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "drawn_ink.h"
+
 namespace kavrel::ocr {
 namespace {
 
-// A character drawn in rows of text, "#" for ink; 0 to `width` across.
+// Whether the character drawn in `rows` is shaped as a zero.
 bool shapedAsZero(const std::vector<std::string>& rows) {
-  const IsInk ink = [&](int x, int y) {
-    return y >= 0 && y < static_cast<int>(rows.size()) && x >= 0 && x < static_cast<int>(rows[y].size()) &&
-           rows[y][x] == '#';
-  };
-  return zeroShaped(0, 0, static_cast<int>(rows.front().size()), static_cast<int>(rows.size()), ink);
+  return zeroShaped(0, 0, static_cast<int>(rows.front().size()), static_cast<int>(rows.size()), drawnInk(rows));
 }
 
 TEST(MarkedZeros, TellsAZeroWhoseDotRanIntoItsSidesFromTheFiguresItIsReadAs) {

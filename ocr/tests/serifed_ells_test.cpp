@@ -7,16 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "drawn_ink.h"
+
 namespace kavrel::ocr {
 namespace {
 
-// A character drawn in rows of text, "#" for ink.
+// Whether the character drawn in `rows` has a serif left of its stem.
 bool serifed(const std::vector<std::string>& rows) {
-  const IsInk ink = [&](int x, int y) {
-    return y >= 0 && y < static_cast<int>(rows.size()) && x >= 0 && x < static_cast<int>(rows[y].size()) &&
-           rows[y][x] == '#';
-  };
-  return serifedEll(0, 0, static_cast<int>(rows.front().size()), static_cast<int>(rows.size()), ink);
+  return serifedEll(0, 0, static_cast<int>(rows.front().size()), static_cast<int>(rows.size()), drawnInk(rows));
 }
 
 TEST(SerifedElls, TellsAnEllWithASerifFromACapitalL) {
