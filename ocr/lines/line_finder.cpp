@@ -26,6 +26,8 @@ constexpr double maxHeightRatio = 2.0;
 constexpr double maxStrokeShare = 0.3;
 // In a heavy display face, this share.
 constexpr double maxHeavyStrokeShare = 0.35;
+// A letter beside a large letter is this share of its height at least.
+constexpr double minNeighbourShare = 0.6;
 // Even an "l" is this share of its height wide; the side of a frame is
 // narrower.
 constexpr double minLetterAspect = 0.15;
@@ -563,7 +565,10 @@ bool holdsAMark(const std::vector<PixelBox>& marks, const std::vector<int>& byLe
 
 // Whether a letter about as tall as `mark` stands right beside it, as the
 // letters of a word stand beside each other; with `accept`, one that it
-// accepts (given the letter's position in `byLeft`).
+// accepts (given the letter's position in `byLeft`). A lowercase letter
+// beside a capital is about 0.7 of its height; a name in bold beside an
+// avatar twice its height is no letter of the avatar's word, nor is the
+// card around both.
 bool hasNeighbourLetter(const std::vector<PixelBox>& marks, const std::vector<int>& byLeft, std::size_t at,
                         const std::function<bool(std::size_t)>& accept = {}) {
   const PixelBox& mark = marks[byLeft[at]];
@@ -571,7 +576,8 @@ bool hasNeighbourLetter(const std::vector<PixelBox>& marks, const std::vector<in
   const int reach = h / 4;
   auto beside = [&](std::size_t position) {
     const PixelBox& other = marks[byLeft[position]];
-    if (other.height() < h / 2 || contains(mark, other)) return false;
+    if (other.height() < minNeighbourShare * h || other.height() > maxHeightRatio * h || contains(mark, other))
+      return false;
     if (overlap(mark.top, mark.bottom, other.top, other.bottom) < std::min(h, other.height()) / 2) return false;
     const int gap = std::max(other.left - mark.right, mark.left - other.right);
     return gap <= reach && (!accept || accept(position));

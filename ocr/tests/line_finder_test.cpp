@@ -185,8 +185,8 @@ TEST(LineFinder, PutsTogetherAnOutlineThatAJpegBrokeWhollyIntoPieces) {
   sheet.word(48, 78, 163, 12);
   sheet.outline(83, 147, 111, 170);
   sheet.word(95, 104, 163, 11);
-  // "Ctrl" is an item of its own; "B" is read within its outline.
-  EXPECT_EQ(sheet.lines(), (Lines{{83, 147, 111, 170}, {0, 151, 24, 163}, {48, 151, 78, 163}}));
+  // "Ctrl" is an item of its own; "B" is the text within its outline.
+  EXPECT_EQ(sheet.lines(), (Lines{{0, 151, 24, 163}, {48, 151, 78, 163}, {95, 152, 104, 163}}));
 }
 
 TEST(LineFinder, TakesAWordInkedAroundItsCounterForText) {
@@ -219,6 +219,14 @@ TEST(LineFinder, TellsALetterOfAHeavyFaceFromABoxAroundADigit) {
   code.solid(95, 24, 115, 48);
   code.outline(150, 0, 210, 72, 2);
   EXPECT_EQ(code.lines(), (Lines{{20, 24, 40, 48}, {95, 24, 115, 48}}));
+  // An avatar around initials, in a card, a bold name half its height right
+  // beside it: neither the name nor the card is a letter of the avatar's.
+  Sheet avatar;
+  avatar.outline(5, 5, 300, 80, 2);
+  avatar.outline(20, 20, 50, 50, 2);
+  avatar.solid(28, 31, 41, 43);
+  avatar.word(57, 88, 40, 15);
+  EXPECT_EQ(avatar.lines(), (Lines{{57, 25, 88, 40}, {28, 31, 41, 43}}));
 }
 
 TEST(LineFinder, PunctuationAndDotLeadersJoinTheirRow) {
