@@ -171,8 +171,20 @@ int main() {
   xcb_disconnect(client);
   std::this_thread::sleep_for(500ms);
   server.start();
+  // An attempt the addon gave up on while the server was gone, or a slow
+  // one on a loaded machine, turns the test's own connection away too, as
+  // it turns the addon's: it tries again, as the addon does.
   client = connect();
-  if (client == nullptr) return 2;
+  for (int i = 0; i < 200 && client == nullptr; ++i) {
+    std::this_thread::sleep_for(50ms);
+    client = connect();
+  }
+  if (client == nullptr) {
+    // The threads run on: ending here, not returning past them.
+    std::fprintf(stderr, "the test's client could not connect again\n");
+    std::fflush(nullptr);
+    std::_Exit(2);
+  }
   window = makeWindow(client);
   const long atReturn = callbacks;
   // The observer tries again within a few seconds.
