@@ -55,7 +55,7 @@ constexpr double minProportionalSpaceSteps = 1.2;
 constexpr int doubtfulConfidence = 30;
 // A line of this many characters at most, read with less than this
 // confidence, is a shape taken for them.
-constexpr std::size_t maxMarkCharacters = 2;
+constexpr int maxMarkCharacters = 2;
 constexpr int minMarkConfidence = 50;
 // A middle dot's ink is at most this many times as wide as high (a faint
 // dot's core may be narrower than high, or wider: its top and bottom rows
@@ -519,10 +519,14 @@ bool onlySpecks(const std::string& text) {
   return speck;
 }
 
+int charactersIn(const std::string& text) {
+  int count = 0;
+  for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 && c != ' ';
+  return count;
+}
+
 bool doubtfulMark(const std::string& text, int confidence) {
-  const std::vector<char32_t> points = codePoints(text);
-  return confidence < minMarkConfidence &&
-         std::count_if(points.begin(), points.end(), [](char32_t c) { return c != ' '; }) <= long(maxMarkCharacters);
+  return confidence < minMarkConfidence && charactersIn(text) <= maxMarkCharacters;
 }
 
 bool worthReadingAsWord(const std::string& text, int confidence, int width, int height) {

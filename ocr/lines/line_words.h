@@ -125,6 +125,9 @@ bool holdsLetterOrDigit(const std::string& text);
 // or a speck, never a line of text on its own.
 bool onlySpecks(const std::string& text);
 
+// How many characters (UTF-8 code points) `text` holds, spaces aside.
+int charactersIn(const std::string& text);
+
 // Whether a line read as `text` with `confidence` is a shape that the engine
 // took for a character or two (an icon, the knob of a slider, a flat bar):
 // a reading that short, of which the engine is that unsure, is seldom

@@ -141,8 +141,9 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
   LineText text;
   LineInk ink{line.textHeight, inkColumns(line.pix.get())};
   const l_int32 width = pixGetWidth(line.pix.get()), height = pixGetHeight(line.pix.get());
+  const IsInk dark = darkerThan(line.pix.get(), inkLevel);
   ink.stars = findRatingStars(width, height, darkerThan(line.pix.get(), starInkLevel));
-  ink.maskedDots = findMaskedDots(width, height, line.textHeight, darkerThan(line.pix.get(), inkLevel));
+  ink.maskedDots = findMaskedDots(width, height, line.textHeight, dark);
   if (int x1 = 0, y1 = 0, x2 = 0, y2 = 0; symbol->Baseline(tesseract::RIL_TEXTLINE, &x1, &y1, &x2, &y2)) {
     float rowHeight = 0, descenders = 0, ascenders = 0;
     symbol->RowAttributes(&rowHeight, &descenders, &ascenders);
@@ -151,8 +152,7 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
     ink.xHeight = rowHeight - ascenders + descenders;
     text.baseline = line.imageY((y1 + y2) / 2.0);
     text.xHeight = ink.xHeight / line.scale;
-    ink.underscores = findUnderscores(width, height, ink.baseline, ink.baselineSlope, ink.xHeight,
-                                      darkerThan(line.pix.get(), inkLevel));
+    ink.underscores = findUnderscores(width, height, ink.baseline, ink.baselineSlope, ink.xHeight, dark);
   }
   std::vector<ReadWord> words;
   do {
@@ -168,10 +168,8 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
     // A code font marks its zero with a dot or a slash, which the engine
     // takes for the waist of an "8" or the stroke of a "6", and tops the
     // stem of its "l" with a serif: the engine reads its foot as an "L"'s.
-    if (mayBeMarkedZero(read))
-      read.zeroShaped = zeroShaped(left - 1, top - 1, right + 1, bottom + 1, darkerThan(line.pix.get(), inkLevel));
-    if (readAsCapitalL(read))
-      read.serifAtTop = serifedEll(left - 1, top - 1, right + 1, bottom + 1, darkerThan(line.pix.get(), inkLevel));
+    if (mayBeMarkedZero(read)) read.zeroShaped = zeroShaped(left - 1, top - 1, right + 1, bottom + 1, dark);
+    if (readAsCapitalL(read)) read.serifAtTop = serifedEll(left - 1, top - 1, right + 1, bottom + 1, dark);
     words.back().symbols.push_back(std::move(read));
   } while (symbol->Next(tesseract::RIL_SYMBOL));
   text.text = lineTextOf(words, ink);
@@ -229,13 +227,6 @@ int inkRunsIn(const LineImage& line, const PixelBox& box) {
     inRun = inked;
   }
   return runs;
-}
-
-// How many characters `text` holds, spaces aside.
-int charactersIn(const std::string& text) {
-  int count = 0;
-  for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 && c != ' ';
-  return count;
 }
 
 // Whether the prepared `line` of the item `box` holds pale ink within the
