@@ -104,6 +104,23 @@ constexpr double minRaisedHeight = 0.2;
 // A mark of punctuation (a quote, a comma, a bracket) is at most this many
 // times as wide as it is high; a small word is wider.
 constexpr double maxPunctuationAspect = 1.6;
+// A dash (a hyphen, a minus sign, an em dash) is a flat bar: at most this
+// share of its row's text height high, this many times as wide as high at
+// least, and between these shares of that height wide. Its middle lies
+// within these shares of the row's band from the top: about half an
+// x-height above the baseline.
+constexpr double maxDashHeight = 0.3;
+constexpr double minDashAspect = 1.6;
+constexpr std::pair<double, double> dashWidth{0.2, 1.5};
+constexpr std::pair<double, double> dashMiddle{0.35, 0.85};
+// A dash alone in a cell stands this many text heights from any ink beside
+// it (a chart's legend swatch stands right before its label, the pieces of
+// a faint rule close together) and has no ink within this share of that
+// height above or below it (the bars of a menu button, of an equals sign).
+constexpr double loneDashGap = 1.0;
+constexpr double loneDashClearance = 0.6;
+// The text of a dash's row stands within this many of its heights.
+constexpr double dashRowReach = 120;
 
 enum class Kind { letters, small, picture };
 
@@ -174,6 +191,15 @@ bool setHigh(const Row& row, const PixelBox& mark) {
          mark.height() >= minRaisedHeight * rh && mark.width() <= maxPunctuationAspect * mark.height() &&
          mark.top >= row.top - mark.height() / 4 &&
          rise >= raisedShare * rh;
+}
+
+// Whether `mark` is a dash at the height of `row`'s text.
+bool dashOf(const Row& row, const PixelBox& mark) {
+  const double h = row.textHeight, w = mark.width();
+  const double middle = (mark.top + mark.bottom) / 2.0 - row.top;
+  return h > 0 && mark.height() <= maxDashHeight * h && w >= minDashAspect * mark.height() &&
+         w >= dashWidth.first * h && w <= dashWidth.second * h && middle >= dashMiddle.first * row.height() &&
+         middle <= dashMiddle.second * row.height();
 }
 
 // Gathers letters into rows, left to right. `small` marks (dots, commas,
@@ -336,7 +362,8 @@ int typicalHeight(const std::vector<PixelBox>& marks, const std::vector<int>& le
 // Rows much lower than a row they sit in (quotes, commas, a dot leader)
 // and loose small marks join that row as extras: they bridge gaps between
 // its words, but do not count towards its text height.
-void gatherExtras(const std::vector<PixelBox>& marks, const std::vector<int>& small, std::vector<Row>& rows) {
+// Returns the small marks that joined no row.
+std::vector<int> gatherExtras(const std::vector<PixelBox>& marks, const std::vector<int>& small, std::vector<Row>& rows) {
   for (Row& row : rows) row.textHeight = textHeightOf(marks, row.letters);
   const RowIndex index(rows);
   for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
@@ -355,9 +382,10 @@ void gatherExtras(const std::vector<PixelBox>& marks, const std::vector<int>& sm
         overlap(rows[host].top - 1, rows[host].bottom + 1, stray.top, stray.bottom) <= 0)
       continue;
     // Punctuation is narrow, against the row's text and against its own
-    // height; a word or two of small text beside a large number is a line
-    // of its own.
-    if (std::any_of(stray.letters.begin(), stray.letters.end(), [&](int m) {
+    // height, but for the sign before a number ("−€ 23.40"); a word or two of small text
+    // beside a large number is a line of its own.
+    const bool dash = stray.letters.size() == 1 && stray.right <= rows[host].left && dashOf(rows[host], box);
+    if (!dash && std::any_of(stray.letters.begin(), stray.letters.end(), [&](int m) {
           return marks[m].width() > strayRowRatio * rows[host].textHeight ||
                  marks[m].width() > maxPunctuationAspect * marks[m].height();
         }))
@@ -384,9 +412,45 @@ void gatherExtras(const std::vector<PixelBox>& marks, const std::vector<int>& sm
       });
     }
   }
+  std::vector<int> loose;
   for (const int mark : small) {
     const int host = hostOf(rows, index, marks[mark], -1);
-    if (host >= 0) rows[host].extras.push_back(mark);
+    if (host >= 0)
+      rows[host].extras.push_back(mark);
+    else
+      loose.push_back(mark);
+  }
+  return loose;
+}
+
+// The lines of dashes that stand alone in a cell of a row ("-" for a value
+// that is not there), from the `loose` small marks: a dash at the height of
+// text further along its row, clear of that text and of any ink above or
+// below it. Each line spans the band of its row's text, as that text's
+// lines do.
+void addLoneDashes(const std::vector<PixelBox>& marks, const std::vector<int>& loose, const std::vector<Row>& rows,
+                   const InkCount& ink, std::vector<PixelBox>& lines) {
+  const RowIndex index(rows);
+  for (const int m : loose) {
+    const PixelBox& mark = marks[m];
+    int nearest = -1, nearestGap = 0;
+    index.near(mark.top, mark.bottom, RowIndex::band, [&](int i) {
+      const Row& row = rows[i];
+      if (row.letters.empty() || !dashOf(row, mark)) return;
+      const int gap = std::max(row.left - mark.right, mark.left - row.right);
+      if (gap > dashRowReach * row.textHeight) return;
+      if (nearest < 0 || gap < nearestGap) nearest = i, nearestGap = gap;
+    });
+    if (nearest < 0) continue;
+    const Row& row = rows[nearest];
+    const int clearance = static_cast<int>(loneDashClearance * row.textHeight);
+    const int apart = static_cast<int>(loneDashGap * row.textHeight);
+    const PixelBox around[] = {{mark.left, std::max(0, mark.top - clearance), mark.right, mark.top},
+                               {mark.left, mark.bottom, mark.right, mark.bottom + clearance},
+                               {std::max(0, mark.left - apart), mark.top, mark.left, mark.bottom},
+                               {mark.right, mark.top, mark.right + apart, mark.bottom}};
+    if (std::all_of(std::begin(around), std::end(around), [&](const PixelBox& side) { return ink(side) == 0; }))
+      lines.push_back({mark.left, row.top, mark.right, row.bottom});
   }
 }
 
@@ -879,7 +943,7 @@ std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& found, const In
   }
 
   std::vector<Row> rows = gatherRows(marks, letters, small);
-  gatherExtras(marks, small, rows);
+  const std::vector<int> loose = gatherExtras(marks, small, rows);
   // An item made of outlines with nothing in them is no text but shapes: a
   // radio button, the knob of a switch, an avatar without initials, a
   // check box, a row of thumbnails. (A lone "0" or "O" is taller than it is
@@ -900,6 +964,7 @@ std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& found, const In
   std::vector<PixelBox> lines;
   for (Row& row : rows)
     if (!row.letters.empty()) cutIntoItems(marks, row, limits, isShape, isTag, textInside, frames, lines);
+  addLoneDashes(marks, loose, rows, ink, lines);
   std::sort(lines.begin(), lines.end(), [](const PixelBox& a, const PixelBox& b) {
     return a.top != b.top ? a.top < b.top : a.left < b.left;
   });

@@ -93,6 +93,10 @@ constexpr const char* disclosureTriangle = "\u25B8";
 // an em dash nearly two.
 constexpr double minEnDashWidth = 0.88, maxEnDashWidth = 1.35;
 constexpr const char* enDash = "\u2013";
+// A minus sign is as wide as a plus: 0.54 to 0.65 of the height of the
+// figure after it in the set's sans-serifs, where a hyphen is 0.45 at most.
+constexpr double minMinusWidth = 0.5;
+constexpr const char* minusSign = "\u2212";
 // A check mark's short arm starts this share of its height or more below
 // its long one (0.6 in the set's sans-serif); a "v" starts both arms level.
 // Its ink is at most this many times as wide as high (the engine's box of
@@ -319,6 +323,21 @@ bool isEnDash(const ReadSymbol& symbol, const LineInk& ink) {
          widestBlank(ink.columns, symbol.inkLeft, end) == 0;
 }
 
+// Whether the symbol at `k` is a minus sign that the engine read as a
+// hyphen or a dash ("–1.93" for "−1.93"): a bar as wide as a minus that
+// begins its word, set tight before a figure or a currency sign, in a
+// proportional font (a code font's hyphen is as wide as its cell).
+bool isMinusSign(const std::vector<ReadSymbol>& symbols, std::size_t k, const LineInk& ink, bool monospaced) {
+  const ReadSymbol& symbol = symbols[k];
+  if (monospaced || k != 0 || symbols.size() < 2 || !readAsDash(symbol) || ink.xHeight <= 0 ||
+      symbol.inkWidth < minMinusWidth * symbols[1].height() || symbol.inkWidth > maxEnDashWidth * ink.xHeight ||
+      symbol.inkHeight > maxHyphenHeight * ink.xHeight || spaceBetween(symbol, symbols[1], ink, monospaced))
+    return false;
+  const std::vector<char32_t> next = codePoints(symbols[1].text);
+  const char32_t c = next.empty() ? 0 : next.front();
+  return (c >= '0' && c <= '9') || c == '$' || c == 0x20AC || c == 0xA3 || c == 0xA5;
+}
+
 // Whether a dash stands next to the symbol at `k`: the hyphens of "--",
 // which may run together into one bar as long as an en dash.
 bool besideDash(const std::vector<ReadSymbol>& symbols, std::size_t k) {
@@ -508,6 +527,8 @@ bool holdsLetterOrDigit(const std::string& text) {
   return std::any_of(points.begin(), points.end(), letterOrDigit);
 }
 
+bool isDash(const std::string& text) { return text == "-" || text == enDash || text == "\u2014"; }
+
 bool onlySpecks(const std::string& text) {
   const std::vector<char32_t> points = codePoints(text);
   bool speck = false;
@@ -608,6 +629,7 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
       const bool enDashHere = isEnDash(symbols[k], ink) && !besideDash(symbols, k);
       text += dots[k]                                ? "·"
               : isHyphenReadAsEquals(symbols[k], ink) ? "-"
+              : isMinusSign(symbols, k, ink, monospaced) ? minusSign
               : enDashHere                            ? enDash
               : isCheckMark(symbols[k], ink)          ? checkMark
               : isOneReadAsI(symbols, k)              ? "1"

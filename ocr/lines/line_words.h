@@ -120,6 +120,9 @@ bool proportionalSpacing(const std::vector<ReadWord>& words);
 // read anything at all.
 bool holdsLetterOrDigit(const std::string& text);
 
+// Whether `text` is one dash: a hyphen, an en dash or an em dash.
+bool isDash(const std::string& text);
+
 // Whether `text`, spaces aside, is nothing but full stops, commas, quotes
 // and underscores: what the engine makes of a coloured dot before an event
 // or a speck, never a line of text on its own.

@@ -302,13 +302,15 @@ LineText readItem(tesseract::TessBaseAPI& engine, Pix* gray, const PixelBox& box
   // A short item read as fewer characters than the runs of ink its columns
   // hold lost one of them ("7" for "17" in a calendar, nothing for a key's
   // lone letter): it is read at other sizes, and the first reading with a
-  // character for each run stands.
+  // character for each run stands. So does a dash alone (a cell with no
+  // value), which the engine passes over at one size and reads at another.
   if (shortItem) {
     const int runs = inkRunsIn(line, box);
     for (std::size_t i = 0; i < std::size(recountShares) && charactersIn(best.text) < runs; ++i) {
       if (const LineImage other = shrunk(line, recountShares[i]); other.pix) {
         LineText again = readLine(engine, other, tesseract::PSM_SINGLE_LINE);
-        if (charactersIn(again.text) == runs && holdsLetterOrDigit(again.text)) best = std::move(again);
+        if (charactersIn(again.text) == runs && (holdsLetterOrDigit(again.text) || (best.text.empty() && isDash(again.text))))
+          best = std::move(again);
       }
     }
   }

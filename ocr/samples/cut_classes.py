@@ -21,6 +21,10 @@ CUTS = {
     "polarity.png": ("chat.png", (600, 200, 2540, 470)),
     # A list dimmed behind a dialog: dark grey on mid grey.
     "dimmed.png": ("modal-dimmed.png", (0, 140, 480, 420)),
+    # A row of a pod list whose empty cells hold a dash alone.
+    "empty-cells.png": ("pods.png", (0, 150, 1440, 290)),
+    # Amounts with a minus sign, a bar lower than a third of their figures.
+    "signed-amounts.png": ("bank-mobile.png", (0, 680, 1500, 1260)),
     # Column letters, row numbers and one-digit cells of a spreadsheet.
     "short-items.png": ("spreadsheet.png", (0, 54, 440, 190)),
     # Grey times and counts beside names and messages in a list of chats.

@@ -188,6 +188,10 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
        {"PID USER", "2311 ana", "20 0 1.2G 201M 64M R 9.8 1.3 0:14.02 kavrel-ocr bench.png", "1590 ana",
         "20 0 640M 52M 33M S 0.7 0.3 0:03.45 /usr/bin/pipewire", "2204 ana",
         "20 0 220M 18M 12M S 0.3 0.1 0:00.91 bash"}},
+      {"classes/empty-cells.png",  // a dash alone in each empty cell of a row, which the engine passes over
+       {"Pending", "0", "2m", "-", "-", "Running", "2"}},
+      {"classes/signed-amounts.png",  // a minus sign before each amount, a flat bar that stood apart
+       {"\u2212\u20AC 23.40", "+\u20AC 120.00", "\u2212\u20AC 8.95", "\u2212\u20AC 11.99"}},
       {"classes/bold-word.png",  // a short bold word that the engine reads only a little smaller
        {"Mail", "Search in mail", "Settings"}},
       {"classes/tags.png",  // a tag right after a title, read as one line with it

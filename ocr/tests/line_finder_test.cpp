@@ -496,6 +496,25 @@ TEST(LineFinder, ReadsTheCellsOfATableWhoseRulesRanTogether) {
   EXPECT_EQ(sheet.lines(), (Lines{{404, 106, 436, 118}, {462, 106, 496, 118}, {404, 128, 430, 140}, {470, 128, 496, 140}}));
 }
 
+TEST(LineFinder, ADashAloneInACellIsALineAndAMinusSignBeginsItsNumber) {
+  Sheet sheet;
+  // A row of a table with a dash far along it, where a value would stand:
+  // its line spans the band of the row's text.
+  sheet.word(10, 80, 40);
+  sheet.solid(300, 31, 306, 34);
+  // Bars that are no dash: those of a menu button, stacked; the pieces of
+  // a faint rule; a chart's swatch right before its label.
+  for (int y = 28; y < 40; y += 4) sheet.solid(400, y, 412, y + 2);
+  for (int x = 500; x < 540; x += 12) sheet.solid(x, 31, x + 6, 34);
+  sheet.solid(560, 31, 572, 34);
+  sheet.word(580, 640, 40);
+  // A minus sign, lower than a third of the amount it begins and wider
+  // than punctuation, right before it.
+  sheet.solid(100, 127, 123, 134);
+  sheet.word(126, 280, 141, 34);
+  EXPECT_EQ(sheet.lines(), (Lines{{10, 26, 80, 40}, {300, 26, 306, 40}, {580, 26, 640, 40}, {100, 107, 280, 141}}));
+}
+
 TEST(LineFinder, RulesAndSpecksMakeNoLine) {
   Sheet sheet;
   // An underline under a word, a separator across the page, specks.

@@ -198,11 +198,33 @@ TEST(LineWords, AMiddleDotAndAHyphenAreToldByTheSizeOfTheirInk) {
        "ab \u2013 cd"},
       {"an equals sign, its two bars 10 px high",
        {placed({mark("a", 0, 12, 20, 40), mark("=", 14, 24, 25, 35), mark("1", 26, 38, 20, 40)})}, "a=1"},
+      // Figures 28 px high: a minus sign's bar is over half as wide, a
+      // hyphen's well under.
+      {"a minus sign read as a hyphen, tight before a figure",
+       {placed({mark("-", 0, 16, 28, 32), mark("1", 18, 30, 12, 40), mark("2", 32, 44, 12, 40)})}, "\u221212"},
+      {"a minus sign read as an em dash before a currency sign",
+       {placed({mark("\u2014", 0, 16, 28, 32), mark("\u20AC", 18, 32, 12, 40), mark("5", 34, 46, 12, 40)})},
+       "\u2212\u20AC5"},
+      {"a hyphen before a figure", {placed({mark("-", 0, 10, 28, 32), mark("1", 12, 24, 12, 40)})}, "-1"},
+      {"a bar set a space before a figure",
+       {letters("ab", 0), placed({mark("-", 34, 50, 28, 32), mark("9", 62, 74, 12, 40)})}, "ab - 9"},
+      {"a bar before a letter", {placed({mark("-", 0, 16, 28, 32), mark("x", 18, 30, 20, 40)})}, "-x"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(lineTextOf(c.read, inkUnder(c.read, 30, 100, 40, 20)), c.text);
   }
+}
+
+TEST(LineWords, AHyphenInACodeFontIsNoMinusSign) {
+  // Ten letters and "-8" at a pitch of 16 px: the hyphen fills its cell,
+  // as wide as a minus sign of a proportional font beside the figure.
+  std::vector<ReadSymbol> letters;
+  for (int i = 0; i < 10; ++i) letters.push_back({std::string(1, static_cast<char>('a' + i)), i * 16, i * 16 + 12, 20, 40});
+  ReadSymbol hyphen{"-", 176, 190, 28, 32};
+  hyphen.inkLeft = 176, hyphen.inkWidth = 14, hyphen.inkHeight = 4;
+  const std::vector<ReadWord> read{placed(letters), placed({hyphen, {"8", 192, 204, 12, 40}})};
+  EXPECT_EQ(lineTextOf(read, inkUnder(read, 30, 220, 40, 20)), "abcdefghij -8");
 }
 
 TEST(LineWords, TheTriangleOfADropDownIsToldFromALetter) {
