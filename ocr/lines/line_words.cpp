@@ -254,7 +254,7 @@ std::string chevronOr(const ReadSymbol& symbol) {
 // The word as written: a lone bar before a lowercase word is the capital I
 // of a sans-serif font ("| would" for "I would"); in a monospaced line it
 // may be a pipe. A letter alone on its line whose capital has its shape
-// ("c", "o", "s", "v", "w", "z") is the capital: a lone letter in an
+// ("c", "k", "o", "p", "s", "u", "v", "w", "z") is the capital: a lone letter in an
 // interface is a column's name, an initial or a key, and with no letter
 // beside it the engine cannot tell the two sizes apart. A lone "x" is the
 // button that closes a tab or a dialog. A narrow angle bracket on its own
@@ -265,7 +265,7 @@ std::string writtenAs(const std::vector<ReadSymbol>& symbols, const ReadWord* ne
     const std::string& first = next->symbols.front().text;
     if (first.size() == 1 && first[0] >= 'a' && first[0] <= 'z') return "I";
   }
-  if (alone && text.size() == 1 && std::string_view("cosvwz").find(text[0]) != std::string_view::npos)
+  if (alone && text.size() == 1 && std::string_view("ckopsuvwz").find(text[0]) != std::string_view::npos)
     return std::string(1, static_cast<char>(text[0] - 'a' + 'A'));
   return chevronOr(symbols.front());
 }

@@ -66,6 +66,7 @@ TEST(LineWords, LeavesOutIconsSetApartAtEitherEnd) {
       {"a bar before a lowercase word is an I", {great, bar, would}, "great. I would"},
       {"a bar before a capital stays", {great, bar, About}, "great. | About"},
       {"a lone letter whose capital has its shape is the capital", {symbol("c", 0, 16, 70)}, "C"},
+      {"a lone letter whose capital differs only in size", {symbol("p", 0, 16, 70)}, "P"},
       {"a lone letter of its own shape stays", {symbol("b", 0, 16, 70)}, "b"},
       {"a lone x closes a tab", {symbol("x", 0, 16, 70)}, "x"},
       {"a letter among words stays", {symbol("x", 0, 16, 90), word("Close", 40)}, "x Close"},
