@@ -87,6 +87,11 @@ constexpr const char* dropDownTriangle = "\u25BE";
 // triangle does; a chevron's strokes are narrower and leave it blank.
 constexpr double minDisclosureAspect = 0.85;
 constexpr const char* disclosureTriangle = "\u25B8";
+// A filled triangle beside text no taller than its x-height (as high as a
+// drop-down's) is a small one; alone, or taller, a large one.
+constexpr const char* upTriangle = "\u25B2";
+constexpr const char* downTriangle = "\u25BC";
+constexpr const char* smallUpTriangle = "\u25B4";
 // An en dash (a range of times, of pages) is one bar about an x-height
 // long: 0.93 to 1.05 x-heights in the fonts of the set whose dash the
 // engine read as a hyphen or an em dash, where a hyphen is 0.82 at most and
@@ -321,6 +326,14 @@ bool isEnDash(const ReadSymbol& symbol, const LineInk& ink) {
   const int end = symbol.inkLeft + symbol.inkWidth;
   return symbol.inkLeft >= 0 && end <= static_cast<int>(ink.columns.size()) &&
          widestBlank(ink.columns, symbol.inkLeft, end) == 0;
+}
+
+// The filled triangle that `symbol` is, small or large; `alone` on its line,
+// nothing tells its size.
+std::string triangleText(const ReadSymbol& symbol, const LineInk& ink, bool alone) {
+  const bool small = !alone && ink.xHeight > 0 && symbol.height() <= maxTriangleHeight * ink.xHeight;
+  if (symbol.triangle == TrianglePoint::up) return small ? smallUpTriangle : upTriangle;
+  return small ? dropDownTriangle : downTriangle;
 }
 
 // Whether the symbol at `k` is a minus sign that the engine read as a
@@ -563,6 +576,10 @@ bool inkSizeTells(const ReadSymbol& symbol) {
 
 bool readAsCapitalL(const ReadSymbol& symbol) { return symbol.text == "L"; }
 
+bool mayBeSolidTriangle(const ReadSymbol& symbol) {
+  return symbol.text == "A" || symbol.text == "V" || symbol.text == "v" || symbol.text == "y" || symbol.text == "^";
+}
+
 bool mayBeMarkedZero(const ReadSymbol& symbol) {
   return symbol.text == "8" || symbol.text == "6" || symbol.text == "9";
 }
@@ -594,6 +611,10 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
       const bool check = isCheckMark(only, ink);
       if (isEnDash(only, ink) || isDropDownTriangle(only, ink) || check) {
         text += readAsDash(only) ? enDash : check ? checkMark : dropDownTriangle;
+        continue;
+      }
+      if (only.triangle != TrianglePoint::none) {
+        text += triangleText(only, ink, last - first == 1);
         continue;
       }
       if (!isMiddleDot(only, ink)) {
@@ -630,6 +651,7 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
       text += dots[k]                                ? "·"
               : isHyphenReadAsEquals(symbols[k], ink) ? "-"
               : isMinusSign(symbols, k, ink, monospaced) ? minusSign
+              : symbols[k].triangle != TrianglePoint::none ? triangleText(symbols[k], ink, false)
               : enDashHere                            ? enDash
               : isCheckMark(symbols[k], ink)          ? checkMark
               : isOneReadAsI(symbols, k)              ? "1"

@@ -7,6 +7,7 @@
 
 #include "masked_dots.h"
 #include "rating_stars.h"
+#include "solid_triangles.h"
 #include "underscores.h"
 
 namespace kavrel::ocr {
@@ -29,6 +30,8 @@ struct ReadSymbol {
   bool zeroShaped = false;
   // Whether a serif reaches left of its stem at the top.
   bool serifAtTop = false;
+  // Which way it points, if it is a filled triangle.
+  TrianglePoint triangle = TrianglePoint::none;
 
   int height() const { return bottom - top; }
 };
@@ -68,6 +71,10 @@ bool inkSizeTells(const ReadSymbol& symbol);
 // Whether the engine's reading of `symbol` may be a zero of a code font,
 // whose dot or slash made it take it for another character.
 bool mayBeMarkedZero(const ReadSymbol& symbol);
+
+// Whether `symbol` may be a filled triangle, read as a letter of its
+// outline.
+bool mayBeSolidTriangle(const ReadSymbol& symbol);
 
 // Whether the engine read `symbol` as a capital "L", which may be the
 // lowercase "l" of a code font, its stem topped by a serif.

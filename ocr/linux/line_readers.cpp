@@ -15,6 +15,7 @@
 #include "line_words.h"
 #include "marked_zeros.h"
 #include "serifed_ells.h"
+#include "solid_triangles.h"
 #include "single_threaded_engine.h"
 
 namespace kavrel::ocr {
@@ -170,6 +171,7 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
     // stem of its "l" with a serif: the engine reads its foot as an "L"'s.
     if (mayBeMarkedZero(read)) read.zeroShaped = zeroShaped(left - 1, top - 1, right + 1, bottom + 1, dark);
     if (readAsCapitalL(read)) read.serifAtTop = serifedEll(left - 1, top - 1, right + 1, bottom + 1, dark);
+    if (mayBeSolidTriangle(read)) read.triangle = solidTriangle(left - 1, top - 1, right + 1, bottom + 1, dark);
     words.back().symbols.push_back(std::move(read));
   } while (symbol->Next(tesseract::RIL_SYMBOL));
   text.text = lineTextOf(words, ink);

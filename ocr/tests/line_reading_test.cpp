@@ -263,6 +263,32 @@ TEST(LineWords, TheTriangleOfADropDownIsToldFromALetter) {
   }
 }
 
+TEST(LineWords, AFilledTriangleIsWrittenAsOneOfItsSize) {
+  // A line with its baseline at row 40 and an x-height of 20 px; a
+  // triangle the engine read as a letter, as its ink showed it, before a
+  // word or alone.
+  const auto triangle = [](const std::string& read, TrianglePoint point, int top) {
+    ReadSymbol s{read, 0, 20, top, 40};
+    s.triangle = point;
+    return ReadWord{{s}, 90};
+  };
+  const struct {
+    const char* what;
+    std::vector<ReadWord> read;
+    std::string text;
+  } cases[] = {
+      {"a large one before a figure", {triangle("A", TrianglePoint::up, 12), word("12%", 34, 14)}, "\u25B2 12%"},
+      {"one as high as the letters beside it", {triangle("v", TrianglePoint::down, 22), word("name", 34, 14)},
+       "\u25BE name"},
+      {"a small one, alone on its line", {triangle("A", TrianglePoint::up, 30)}, "\u25B2"},
+      {"a letter of its outline", {triangle("A", TrianglePoint::none, 12), word("12%", 34, 14)}, "A 12%"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(lineTextOf(c.read, inkUnder(c.read, 30, 100, 40, 20)), c.text);
+  }
+}
+
 TEST(LineWords, ACheckMarkIsToldFromAV) {
   // A line with its baseline at row 40 and an x-height of 20 px; letters
   // 14 px apart, then a mark the engine read as "v", `gap` px further, its
