@@ -36,6 +36,12 @@ constexpr l_int32 minRuleLength = 80;
 constexpr double minDiscAspect = 0.75;
 // The edges of text fill at least this share of their box.
 constexpr double minPieceFill = 0.25;
+// A picture framed by straight sides has its rules within this many pixels
+// of each edge of its box.
+constexpr l_int32 frameSide = 3;
+// A rounded corner is about as wide as it is high; a badge in the corner
+// of a picture, with a word or a number in it, this many times at least.
+constexpr double minBadgeAspect = 1.5;
 
 // Pieces of a bar this many pixels high at least may be letters.
 constexpr l_int32 minWordOnRule = 4;
@@ -162,8 +168,9 @@ std::vector<PixelBox> wordsOnRule(Pix* within, const PixelBox& bar) {
 // The pieces of a mark too large to be text (a calendar's grid, a panel
 // with rules across it, `within` its box) that are left once the long
 // straight lines it is made of are taken out: the day number in a disc on
-// the grid, the words of an event whose chip touches a rule.
-std::vector<PixelBox> piecesOffRules(Pix* within, const PixelBox& box) {
+// the grid, the words of an event whose chip touches a rule. With
+// `framedOnly`, none unless rules run along all four sides of the box.
+std::vector<PixelBox> piecesOffRules(Pix* within, const PixelBox& box, bool framedOnly) {
   // The large mark's own ink: the piece that spans the whole box, without
   // the marks that lie apart within it.
   Pixa* parts = nullptr;
@@ -180,6 +187,12 @@ std::vector<PixelBox> piecesOffRules(Pix* within, const PixelBox& box) {
   const PixPtr across(pixOpenBrick(nullptr, own.get(), minRuleLength, 1));
   const PixPtr down(pixOpenBrick(nullptr, own.get(), 1, minRuleLength));
   if (!across || !down) return {};
+  if (framedOnly) {
+    const l_int32 w = box.width(), h = box.height();
+    const bool framed = pixelsIn(across.get(), 0, 0, w, frameSide) > 0 && pixelsIn(across.get(), 0, h - frameSide, w, frameSide) > 0 &&
+                        pixelsIn(down.get(), 0, 0, frameSide, h) > 0 && pixelsIn(down.get(), w - frameSide, 0, frameSide, h) > 0;
+    if (!framed) return {};
+  }
   PixPtr rest(pixSubtract(nullptr, own.get(), across.get()));
   if (!rest) return {};
   pixSubtract(rest.get(), rest.get(), down.get());
@@ -194,13 +207,13 @@ std::vector<PixelBox> piecesOffRules(Pix* within, const PixelBox& box) {
     l_int32 x = 0, y = 0, w = 0, h = 0;
     boxaGetBoxGeometry(boxes.get(), i, &x, &y, &w, &h);
     if (h > LineFinderLimits{}.maxTextHeight) continue;
-    // A rounded corner joins a rule across to a rule down; the rounded end
-    // of a chip or a button, half as wide as high, a rule above to a rule
-    // below. Text meets a rule on one side, or a disc around a figure
+    // A rounded corner joins a rule across to a rule down (in a framed
+    // picture, a badge in its corner is wider); the rounded end of a chip
+    // or a button, half as wide as high, a rule above to a rule below. Text meets a rule on one side, or a disc around a figure
     // fills the room between two.
     const bool above = meets(across.get(), x - 1, y - 1, w + 2, 2), below = meets(across.get(), x - 1, y + h - 1, w + 2, 2);
     const bool side = meets(down.get(), x - 1, y - 1, 2, h + 2) || meets(down.get(), x + w - 1, y - 1, 2, h + 2);
-    if ((above || below) && side) continue;
+    if ((above || below) && side && !(framedOnly && w >= minBadgeAspect * h)) continue;
     if (above && below && w < minDiscAspect * h) continue;
     // The lines of a chart drawn across a grid are thin strokes over a
     // wide box; the edges of letters fill much of theirs.
@@ -228,14 +241,17 @@ std::vector<PixelBox> marksOf(Pix* edges) {
     (isBar(edges, mark) ? bars : marks).push_back(mark);
   }
   const std::size_t found = marks.size();
-  // Marks too high to be text may be rules that text touches.
+  // Marks too high to be text may be rules that text touches; so may the
+  // straight sides of a smaller picture whose badge ran into its corner (a
+  // video's length on its thumbnail).
   for (std::size_t i = 0; i < found; ++i) {
-    if (marks[i].height() <= LineFinderLimits{}.maxTextHeight) continue;
     const PixelBox large = marks[i];
+    const bool tall = large.height() > LineFinderLimits{}.maxTextHeight;
+    if (!tall && (large.height() <= minRuleLength || large.width() <= minRuleLength)) continue;
     const BoxPtr rect(boxCreate(large.left, large.top, large.width(), large.height()));
     const PixPtr within(rect ? pixClipRectangle(edges, rect.get(), nullptr) : nullptr);
     if (!within) continue;
-    for (const PixelBox& piece : piecesOffRules(within.get(), large)) marks.push_back(piece);
+    for (const PixelBox& piece : piecesOffRules(within.get(), large, !tall)) marks.push_back(piece);
   }
   for (const PixelBox& bar : bars) {
     const BoxPtr rect(boxCreate(bar.left, bar.top, bar.width(), bar.height()));

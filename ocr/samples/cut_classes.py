@@ -25,6 +25,11 @@ CUTS = {
     "empty-cells.png": ("pods.png", (0, 150, 1440, 290)),
     # Amounts with a minus sign, a bar lower than a third of their figures.
     "signed-amounts.png": ("bank-mobile.png", (0, 680, 1500, 1260)),
+    # Videos' lengths on badges in the corners of their thumbnails, which
+    # ran into the thumbnails' rounded corners.
+    "thumbnails.png": ("watch-page.png", (960, 60, 1440, 400)),
+    # The filled triangles of votes beside their counts.
+    "votes.png": ("qa-thread.png", (150, 150, 480, 440)),
     # Column letters, row numbers and one-digit cells of a spreadsheet.
     "short-items.png": ("spreadsheet.png", (0, 54, 440, 190)),
     # Grey times and counts beside names and messages in a list of chats.

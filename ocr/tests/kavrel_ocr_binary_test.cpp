@@ -192,6 +192,10 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
        {"Pending", "0", "2m", "-", "-", "Running", "2"}},
       {"classes/signed-amounts.png",  // a minus sign before each amount, a flat bar that stood apart
        {"\u2212\u20AC 23.40", "+\u20AC 120.00", "\u2212\u20AC 8.95", "\u2212\u20AC 11.99"}},
+      {"classes/thumbnails.png",  // a video's length on a badge that ran into its thumbnail's corner
+       {"How tides really work", "18:22", "Restoring a ship's chronometer", "1:02:47"}},
+      {"classes/votes.png",  // a vote's filled triangles above and below its count, read as "A" and "V"
+       {"\u25B2", "214", "\u25BC", "\u25B2", "371", "\u25BC"}},
       {"classes/bold-word.png",  // a short bold word that the engine reads only a little smaller
        {"Mail", "Search in mail", "Settings"}},
       {"classes/tags.png",  // a tag right after a title, read as one line with it
