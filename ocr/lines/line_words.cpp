@@ -102,6 +102,8 @@ constexpr const char* enDash = "\u2013";
 // figure after it in the set's sans-serifs, where a hyphen is 0.45 at most.
 constexpr double minMinusWidth = 0.5;
 constexpr const char* minusSign = "\u2212";
+// A bar fills this share of its box at least; a tilde's wave, about half.
+constexpr double minBarFill = 0.8;
 // A check mark's short arm starts this share of its height or more below
 // its long one (0.6 in the set's sans-serif); a "v" starts both arms level.
 // Its ink is at most this many times as wide as high (the engine's box of
@@ -336,13 +338,21 @@ std::string triangleText(const ReadSymbol& symbol, const LineInk& ink, bool alon
   return small ? dropDownTriangle : downTriangle;
 }
 
+// Whether `symbol` is a bar that the engine read as a tilde (a bold minus
+// sign on a sale's badge): level at both ends and solid, where a tilde's
+// ends lie at different heights and its wave leaves much of its box blank.
+bool flatTilde(const ReadSymbol& symbol) {
+  return symbol.text == "~" && symbol.inkHeight > 0 && std::abs(symbol.inkTopAtLeft - symbol.inkTopAtRight) <= 1 &&
+         double(symbol.inkArea) >= minBarFill * symbol.inkWidth * symbol.inkHeight;
+}
+
 // Whether the symbol at `k` is a minus sign that the engine read as a
-// hyphen or a dash ("–1.93" for "−1.93"): a bar as wide as a minus that
+// hyphen, a dash or a tilde ("–1.93" for "−1.93"): a bar as wide as a minus that
 // begins its word, set tight before a figure or a currency sign, in a
 // proportional font (a code font's hyphen is as wide as its cell).
 bool isMinusSign(const std::vector<ReadSymbol>& symbols, std::size_t k, const LineInk& ink, bool monospaced) {
   const ReadSymbol& symbol = symbols[k];
-  if (monospaced || k != 0 || symbols.size() < 2 || !readAsDash(symbol) || ink.xHeight <= 0 ||
+  if (monospaced || k != 0 || symbols.size() < 2 || !(readAsDash(symbol) || flatTilde(symbol)) || ink.xHeight <= 0 ||
       symbol.inkWidth < minMinusWidth * symbols[1].height() || symbol.inkWidth > maxEnDashWidth * ink.xHeight ||
       symbol.inkHeight > maxHyphenHeight * ink.xHeight || spaceBetween(symbol, symbols[1], ink, monospaced))
     return false;
@@ -571,7 +581,7 @@ bool worthReadingAsWord(const std::string& text, int confidence, int width, int 
 
 bool inkSizeTells(const ReadSymbol& symbol) {
   return readAsDot(symbol) || readAsChevron(symbol) || readAsHyphen(symbol) || readAsTriangle(symbol) ||
-         readAsDash(symbol) || readAsCheck(symbol) || readAsDottedI(symbol);
+         readAsDash(symbol) || readAsCheck(symbol) || readAsDottedI(symbol) || symbol.text == "~";
 }
 
 bool readAsCapitalL(const ReadSymbol& symbol) { return symbol.text == "L"; }
@@ -633,6 +643,13 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
     for (std::size_t k = 0; k < symbols.size(); ++k) {
       if (chevronApart && k == 0) {
         text += chevronOr(symbols[0]) + ' ';
+        continue;
+      }
+      // So is a chevron set a space after a word ("On ›", read as "On>").
+      if (k > 0 && k + 1 == symbols.size() && readAsChevron(symbols[k]) && !readAsChevron(symbols[k - 1]) &&
+          ink.xHeight > 0 &&
+          widestBlank(ink.columns, symbols[k - 1].right - 1, symbols[k].left + 1) >= chevronSpace * ink.xHeight) {
+        text += ' ' + chevronOr(symbols[k]);
         continue;
       }
       // The triangle of a drop-down ends its word, set a space from its

@@ -175,6 +175,14 @@ TEST(LineWords, AMiddleDotAndAHyphenAreToldByTheSizeOfTheirInk) {
     if (inkSizeTells(s)) s.inkLeft = left, s.inkWidth = right - left, s.inkHeight = bottom - top;
     return s;
   };
+  // A mark read as a tilde: where its ink begins at its left and right
+  // ends, and how many pixels it fills.
+  const auto tilde = [](int left, int right, int top, int bottom, int topAtLeft, int topAtRight, long area) {
+    ReadSymbol s{"~", left, right, top, bottom};
+    s.inkLeft = left, s.inkWidth = right - left, s.inkHeight = bottom - top, s.inkArea = area;
+    s.inkTopAtLeft = topAtLeft, s.inkTopAtRight = topAtRight;
+    return s;
+  };
   const struct {
     const char* what;
     std::vector<ReadWord> read;
@@ -207,6 +215,12 @@ TEST(LineWords, AMiddleDotAndAHyphenAreToldByTheSizeOfTheirInk) {
        {placed({mark("\u2014", 0, 16, 28, 32), mark("\u20AC", 18, 32, 12, 40), mark("5", 34, 46, 12, 40)})},
        "\u2212\u20AC5"},
       {"a hyphen before a figure", {placed({mark("-", 0, 10, 28, 32), mark("1", 12, 24, 12, 40)})}, "-1"},
+      {"a bold minus sign read as a tilde, a solid level bar",
+       {placed({tilde(0, 16, 28, 32, 28, 28, 64), mark("2", 18, 30, 12, 40)})}, "\u22122"},
+      {"a blurred tilde, its ends at two heights", {placed({tilde(0, 16, 27, 33, 31, 27, 90), mark("2", 18, 30, 12, 40)})},
+       "~2"},
+      {"a tilde whose wave leaves half its box blank",
+       {placed({tilde(0, 16, 27, 33, 29, 29, 50), mark("2", 18, 30, 12, 40)})}, "~2"},
       {"a bar set a space before a figure",
        {letters("ab", 0), placed({mark("-", 34, 50, 28, 32), mark("9", 62, 74, 12, 40)})}, "ab - 9"},
       {"a bar before a letter", {placed({mark("-", 0, 16, 28, 32), mark("x", 18, 30, 20, 40)})}, "-x"},
@@ -427,7 +441,7 @@ TEST(LineWords, AnUnderscoreReadAsASpaceJoinsTheWords) {
   }
 }
 
-TEST(LineWords, AChevronSetASpaceBeforeAWordIsNoPartOfIt) {
+TEST(LineWords, AChevronSetASpaceBeforeOrAfterAWordIsNoPartOfIt) {
   // One word as read: a chevron 7 px wide and 12 high, then letters
   // `blank` px after it, on a line whose x-height is 14 px.
   const auto read = [](const std::string& chevron, const std::string& letters, int blank) {
@@ -448,6 +462,32 @@ TEST(LineWords, AChevronSetASpaceBeforeAWordIsNoPartOfIt) {
       {"a chevron back, read as a double one run into the word", read("\xC2\xAB", "Trips", 9), "\u2039 Trips"},
       {"an angle bracket before an address, blurred nearer", read("<", "hannah", 6), "<hannah"},
   };
+  // Letters, then a chevron `blank` px after them.
+  const auto after = [](const std::string& letters, const std::string& chevron, int blank) {
+    ReadWord w{{}, 80};
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+      const int x = static_cast<int>(i) * 12;
+      w.symbols.push_back({std::string(1, letters[i]), x, x + 10, 18, 32});
+    }
+    const int x = static_cast<int>(letters.size()) * 12 - 2 + blank;
+    ReadSymbol last{chevron, x, x + 7, 20, 32};
+    last.inkLeft = x, last.inkWidth = 7, last.inkHeight = 12;
+    w.symbols.push_back(last);
+    return w;
+  };
+  const struct {
+    const char* what;
+    ReadWord read;
+    std::string text;
+  } endings[] = {
+      {"a chevron set a space after a setting's value", after("On", ">", 9), "On \u203A"},
+      {"an angle bracket closing an address", after("hannah", ">", 2), "hannah>"},
+      {"a browser's back and forward chevrons", after("<", ">", 9), "< >"},
+  };
+  for (const auto& c : endings) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(lineTextOf({c.read}, inkUnder({c.read}, 30, 120, 32, 14)), c.text);
+  }
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(lineTextOf({c.read}, inkUnder({c.read}, 30, 120, 32, 14)), c.text);
