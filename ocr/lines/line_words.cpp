@@ -98,6 +98,12 @@ constexpr const char* smallUpTriangle = "\u25B4";
 // an em dash nearly two.
 constexpr double minEnDashWidth = 0.88, maxEnDashWidth = 1.35;
 constexpr const char* enDash = "\u2013";
+// Against the height of a line's text, a hyphen is about a fifth as wide, an
+// en dash over two fifths, an em dash about as wide as the text is high. A
+// dash is at most this share of that height high, this many times as wide
+// as high at least, and fills this share of its box.
+constexpr double minEnDashShare = 0.4, minEmDashShare = 0.7;
+constexpr double maxBarShare = 0.3, minBarAspect = 2.0;
 // A minus sign is as wide as a plus: 0.54 to 0.65 of the height of the
 // figure after it in the set's sans-serifs, where a hyphen is 0.45 at most.
 constexpr double minMinusWidth = 0.5;
@@ -548,6 +554,14 @@ bool proportionalSpacing(const std::vector<ReadWord>& words) {
 bool holdsLetterOrDigit(const std::string& text) {
   const std::vector<char32_t> points = codePoints(text);
   return std::any_of(points.begin(), points.end(), letterOrDigit);
+}
+
+std::string barAloneText(int inkWidth, int inkHeight, long inkArea, int textHeight) {
+  if (textHeight <= 0 || inkHeight <= 0 || inkHeight > maxBarShare * textHeight || inkWidth < minBarAspect * inkHeight ||
+      double(inkArea) < minBarFill * inkWidth * inkHeight)
+    return {};
+  const double width = double(inkWidth) / textHeight;
+  return width >= minEmDashShare ? "\u2014" : width >= minEnDashShare ? enDash : "-";
 }
 
 bool isDash(const std::string& text) { return text == "-" || text == enDash || text == "\u2014"; }

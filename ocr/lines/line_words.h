@@ -128,6 +128,12 @@ bool proportionalSpacing(const std::vector<ReadWord>& words);
 // read anything at all.
 bool holdsLetterOrDigit(const std::string& text);
 
+// The dash that the whole ink of a line is, when it is one flat solid bar
+// `inkWidth` by `inkHeight` filling `inkArea` pixels, on a line whose text
+// is `textHeight` high (the row of a table it stands in): a hyphen, an en
+// dash or an em dash by its width; empty when the ink is no such bar.
+std::string barAloneText(int inkWidth, int inkHeight, long inkArea, int textHeight);
+
 // Whether `text` is one dash: a hyphen, an en dash or an em dash.
 bool isDash(const std::string& text);
 

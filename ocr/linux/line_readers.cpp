@@ -37,6 +37,9 @@ constexpr l_int32 starInkLevel = 224;
 // A line read with less confidence than this, or that read as nothing, is
 // read again at this share of its size.
 constexpr int sureLineConfidence = 85;
+// A line that is one dash alone is at most this many times as wide as it
+// is high: an em dash is about as wide as its row's text is high.
+constexpr double maxDashBoxWidth = 2.0;
 constexpr double smallerReading = 0.7;
 // Where the two readings differ, a third at this share decides.
 constexpr double decidingReading = 0.85;
@@ -269,12 +272,31 @@ bool extends(const std::string& longer, const std::string& shorter) {
   return before || after;
 }
 
+// The dash that the ink of `line` is, if it is one flat solid bar; empty
+// otherwise.
+std::string dashAlone(const LineImage& line) {
+  const l_int32 width = pixGetWidth(line.pix.get()), height = pixGetHeight(line.pix.get());
+  const IsInk dark = darkerThan(line.pix.get(), inkLevel);
+  const InkBounds bounds = inkBounds(0, 0, width, height, dark);
+  if (bounds.right < bounds.left) return {};
+  long area = 0;
+  for (int y = bounds.top; y <= bounds.bottom; ++y)
+    for (int x = bounds.left; x <= bounds.right; ++x) area += dark(x, y);
+  return barAloneText(bounds.width(), bounds.height(), area, line.textHeight);
+}
+
 // One line of `gray`, prepared and read. The page layout within a line
 // takes a lone number or initial for noise more often than a single word
 // does: a doubtful short item is read as one word too.
 LineText readItem(tesseract::TessBaseAPI& engine, Pix* gray, const PixelBox& box) {
   const LineImage line = prepareLine(gray, box);
   if (!line.pix) return {};
+  // A dash alone in a table's cell, which the engine reads as nothing, an
+  // equals sign or letters once a JPEG's blur has doubled its edges, is
+  // told by its shape: the line's ink is one flat solid bar.
+  // (Such a line is no wider than a dash: the lines of text are not looked at.)
+  if (box.width() <= maxDashBoxWidth * box.height())
+    if (std::string dash = dashAlone(line); !dash.empty()) return {std::move(dash), sureLineConfidence};
   LineText text = readLine(engine, line, tesseract::PSM_SINGLE_LINE);
   if (worthReadingAsWord(text.text, text.confidence, box.width(), box.height())) {
     LineText word = readLine(engine, line, tesseract::PSM_SINGLE_WORD);

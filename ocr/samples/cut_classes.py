@@ -110,6 +110,11 @@ def main():
     # by is less than a pixel.
     Image.open(os.path.join(SHOTS, "flights.png")).convert("RGB").crop((20, 40, 420, 130)).save(
         os.path.join(out, "chips.jpg"), quality=85)
+    # A table whose empty cells hold an em dash, in a JPEG of middling
+    # quality: the codec's ringing doubles each dash's edges, which the
+    # engine reads as an equals sign.
+    Image.open(os.path.join(SHOTS, "metrics.png")).convert("RGB").crop((10, 380, 800, 600)).save(
+        os.path.join(out, "dashes.jpg"), quality=70)
     # The keys of a list of shortcuts in a JPEG of middling quality: the
     # codec breaks their faint outlines into pieces, which would bridge two
     # keys of one shortcut.

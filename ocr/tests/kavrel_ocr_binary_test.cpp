@@ -190,6 +190,8 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
         "20 0 220M 18M 12M S 0.3 0.1 0:00.91 bash"}},
       {"classes/empty-cells.png",  // a dash alone in each empty cell of a row, which the engine passes over
        {"Pending", "0", "2m", "-", "-", "Running", "2"}},
+      {"classes/dashes.jpg",  // em dashes alone in a table's cells, their edges doubled by the codec
+       {"Route", "/search", "84 ms", "/export", "\u2014", "\u2014"}},
       {"classes/signed-amounts.png",  // a minus sign before each amount, a flat bar that stood apart
        {"\u2212\u20AC 23.40", "+\u20AC 120.00", "\u2212\u20AC 8.95", "\u2212\u20AC 11.99"}},
       {"classes/thumbnails.png",  // a video's length on a badge that ran into its thumbnail's corner

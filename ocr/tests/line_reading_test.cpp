@@ -231,6 +231,26 @@ TEST(LineWords, AMiddleDotAndAHyphenAreToldByTheSizeOfTheirInk) {
   }
 }
 
+TEST(LineWords, ALineWhoseInkIsOneFlatSolidBarIsADash) {
+  // A line whose text is 40 px high, its ink one box `width` by `height`
+  // filling `area` pixels.
+  const struct {
+    const char* what;
+    int width, height;
+    long area;
+    std::string text;
+  } cases[] = {
+      {"a hyphen", 8, 3, 24, "-"},
+      {"an en dash", 20, 3, 60, "\u2013"},
+      {"an em dash", 36, 3, 108, "\u2014"},
+      {"an em dash whose blurred edges left a pixel or two out", 36, 4, 130, "\u2014"},
+      {"an equals sign, its two bars a blank row apart", 20, 7, 80, ""},
+      {"a letter", 14, 20, 150, ""},
+      {"a dot", 4, 4, 16, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(barAloneText(c.width, c.height, c.area, 40), c.text) << c.what;
+}
+
 TEST(LineWords, AHyphenInACodeFontIsNoMinusSign) {
   // Ten letters and "-8" at a pitch of 16 px: the hyphen fills its cell,
   // as wide as a minus sign of a proportional font beside the figure.
