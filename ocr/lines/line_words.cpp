@@ -120,6 +120,16 @@ constexpr double minCheckArmDrop = 0.35;
 constexpr double maxCheckAspect = 1.25;
 constexpr double maxCheckFill = 0.4;
 constexpr const char* checkMark = "\u2713";
+// A bullet is a solid dot, at most this many times as wide as high or high
+// as wide, filling this share of its box at least (an asterisk, 0.4), and
+// between these shares of the x-height high: a middle dot is smaller.
+constexpr double maxBulletAspect = 1.4, minBulletFill = 0.6;
+constexpr double minBulletHeight = 0.3, maxBulletHeight = 0.75;
+constexpr const char* bullet = "\u2022";
+// A multiplication sign stands this share of the x-height above the
+// baseline at least; an "x" stands on it.
+constexpr double minTimesRise = 0.15;
+constexpr const char* timesSign = "\u00D7";
 constexpr const char* filledStar = "\u2605";
 constexpr const char* outlinedStar = "\u2606";
 constexpr const char* maskedDot = "\u2022";
@@ -243,7 +253,9 @@ bool readAsDot(const ReadSymbol& symbol) { return symbol.text == "-" || symbol.t
 bool readAsHyphen(const ReadSymbol& symbol) { return symbol.text == "="; }
 bool readAsTriangle(const ReadSymbol& symbol) { return symbol.text == "y" || symbol.text == "v"; }
 bool readAsDash(const ReadSymbol& symbol) { return symbol.text == "-" || symbol.text == "\u2014"; }
-bool readAsCheck(const ReadSymbol& symbol) { return symbol.text == "v" || symbol.text == "V"; }
+bool readAsCheck(const ReadSymbol& symbol) {
+  return symbol.text == "v" || symbol.text == "V" || symbol.text == "Y" || symbol.text == "\u00A5";
+}
 bool readAsDottedI(const ReadSymbol& symbol) { return symbol.text == "i"; }
 bool readAsChevron(const ReadSymbol& symbol) {
   return symbol.text == "<" || symbol.text == ">" || symbol.text == "«" || symbol.text == "»";
@@ -312,9 +324,11 @@ bool isOneReadAsI(const std::vector<ReadSymbol>& symbols, std::size_t k) {
   return true;
 }
 
-// Whether `symbol` is a check mark that the engine read as a "v" ("08:15 vv"
-// for two ticks beside a message's time): a mark standing clear of its
-// neighbours (the curve of an "o" run into a "v" looks like a short arm).
+// Whether `symbol` is a check mark that the engine read as a "v", a "Y" or
+// a yen sign ("08:15 vv" for two ticks beside a message's time, "¥ Free
+// shipping"): a mark standing clear of its neighbours (the curve of an "o"
+// run into a "v" looks like a short arm), its short arm starting low where
+// a "Y" or a yen sign has its arms level.
 bool isCheckMark(const ReadSymbol& symbol, const LineInk& ink) {
   if (!readAsCheck(symbol) || symbol.inkHeight <= 0 || symbol.inkWidth > maxCheckAspect * symbol.inkHeight ||
       symbol.inkTopAtLeft - symbol.inkTopAtRight < minCheckArmDrop * symbol.inkHeight ||
@@ -334,6 +348,34 @@ bool isEnDash(const ReadSymbol& symbol, const LineInk& ink) {
   const int end = symbol.inkLeft + symbol.inkWidth;
   return symbol.inkLeft >= 0 && end <= static_cast<int>(ink.columns.size()) &&
          widestBlank(ink.columns, symbol.inkLeft, end) == 0;
+}
+
+// What `symbol` is when its ink shows a mark that the engine read as a
+// character of its outline, or nothing: a bullet read as an asterisk (a
+// solid round dot halfway up the x-height, where an asterisk's spokes leave
+// much of its box blank and it stands high), a multiplication sign read as
+// an "x" (set above the baseline, where the letter stands on it).
+std::string markShapeText(const ReadSymbol& symbol, const LineInk& ink) {
+  const int w = symbol.inkWidth, h = symbol.inkHeight;
+  if (ink.xHeight <= 0 || w <= 0 || h <= 0) return {};
+  const double bottom = symbol.inkTop + h, baseline = ink.baselineAt(symbol.inkLeft + w / 2.0);
+  if (symbol.text == "*") {
+    const double rise = (baseline - (symbol.inkTop + h / 2.0)) / ink.xHeight;
+    const bool round = w <= maxBulletAspect * h && h <= maxBulletAspect * w;
+    if (round && double(symbol.inkArea) >= minBulletFill * w * h && h >= minBulletHeight * ink.xHeight &&
+        h <= maxBulletHeight * ink.xHeight && rise >= minDotRise && rise <= maxDotRise)
+      return bullet;
+  }
+  if (symbol.text == "x" && baseline - bottom >= minTimesRise * ink.xHeight) return timesSign;
+  return {};
+}
+
+// Whether no letter stands right beside the symbol at `k` within its word:
+// a bullet or a multiplication sign stands between figures or apart ("1920
+// ×1080"), where a star or an "x" within a word is its own ("main*", "box").
+bool besideNoLetter(const std::vector<ReadSymbol>& symbols, std::size_t k) {
+  const auto letter = [&](std::size_t i) { return classOf(symbols[i].text) == CharacterClass::letter; };
+  return (k == 0 || !letter(k - 1)) && (k + 1 == symbols.size() || !letter(k + 1));
 }
 
 // The filled triangle that `symbol` is, small or large; `alone` on its line,
@@ -595,13 +637,15 @@ bool worthReadingAsWord(const std::string& text, int confidence, int width, int 
 
 bool inkSizeTells(const ReadSymbol& symbol) {
   return readAsDot(symbol) || readAsChevron(symbol) || readAsHyphen(symbol) || readAsTriangle(symbol) ||
-         readAsDash(symbol) || readAsCheck(symbol) || readAsDottedI(symbol) || symbol.text == "~";
+         readAsDash(symbol) || readAsCheck(symbol) || readAsDottedI(symbol) || symbol.text == "~" || symbol.text == "*" ||
+         symbol.text == "x";
 }
 
 bool readAsCapitalL(const ReadSymbol& symbol) { return symbol.text == "L"; }
 
 bool mayBeSolidTriangle(const ReadSymbol& symbol) {
-  return symbol.text == "A" || symbol.text == "V" || symbol.text == "v" || symbol.text == "y" || symbol.text == "^";
+  return symbol.text == "A" || symbol.text == "a" || symbol.text == "V" || symbol.text == "v" || symbol.text == "y" ||
+         symbol.text == "^";
 }
 
 bool mayBeMarkedZero(const ReadSymbol& symbol) {
@@ -635,6 +679,10 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
       const bool check = isCheckMark(only, ink);
       if (isEnDash(only, ink) || isDropDownTriangle(only, ink) || check) {
         text += readAsDash(only) ? enDash : check ? checkMark : dropDownTriangle;
+        continue;
+      }
+      if (const std::string mark = markShapeText(only, ink); !mark.empty()) {
+        text += mark;
         continue;
       }
       if (only.triangle != TrianglePoint::none) {
@@ -685,6 +733,7 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
               : symbols[k].triangle != TrianglePoint::none ? triangleText(symbols[k], ink, false)
               : enDashHere                            ? enDash
               : isCheckMark(symbols[k], ink)          ? checkMark
+              : besideNoLetter(symbols, k) && !markShapeText(symbols[k], ink).empty() ? markShapeText(symbols[k], ink)
               : isOneReadAsI(symbols, k)              ? "1"
               : monospaced && symbols[k].zeroShaped   ? "0"
               : monospaced && readAsCapitalL(symbols[k]) && symbols[k].serifAtTop ? "l"

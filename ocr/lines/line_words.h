@@ -65,7 +65,8 @@ struct LineInk {
 // read it for: a hyphen, a colon or a full stop may be a middle dot, an
 // angle bracket or a double chevron a chevron, an equals sign a hyphen, a
 // "y" or a "v" the triangle of a drop-down, a hyphen or an em dash an en
-// dash, a hyphen, a dash or a tilde a minus sign, a "v" a check mark, an
+// dash, a hyphen, a dash or a tilde a minus sign, a "v", a "Y" or a yen
+// sign a check mark, an asterisk a bullet, an "x" a multiplication sign, an
 // "i" a figure one.
 bool inkSizeTells(const ReadSymbol& symbol);
 

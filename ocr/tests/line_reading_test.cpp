@@ -172,7 +172,7 @@ TEST(LineWords, AMiddleDotAndAHyphenAreToldByTheSizeOfTheirInk) {
   };
   const auto mark = [](const std::string& text, int left, int right, int top, int bottom) {
     ReadSymbol s{text, left, right, top, bottom};
-    if (inkSizeTells(s)) s.inkLeft = left, s.inkWidth = right - left, s.inkHeight = bottom - top;
+    if (inkSizeTells(s)) s.inkLeft = left, s.inkTop = top, s.inkWidth = right - left, s.inkHeight = bottom - top;
     return s;
   };
   // A mark read as a tilde: where its ink begins at its left and right
@@ -320,6 +320,57 @@ TEST(LineWords, AFilledTriangleIsWrittenAsOneOfItsSize) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(lineTextOf(c.read, inkUnder(c.read, 30, 100, 40, 20)), c.text);
+  }
+}
+
+TEST(LineWords, ABulletACheckMarkAndATimesSignAreToldFromTheCharactersTheyWereReadAs) {
+  // A line with its baseline at row 40 and an x-height of 20 px. Letters
+  // 12 px wide span rows 20 to 40; a mark's ink is its box, filling
+  // `area` pixels, its top at its left and right ends as given.
+  const auto letters = [](const std::string& text, int left) {
+    std::vector<ReadSymbol> symbols;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const int x = left + static_cast<int>(i) * 14;
+      symbols.push_back({std::string(1, text[i]), x, x + 12, 20, 40});
+    }
+    return symbols;
+  };
+  const auto mark = [](const std::string& text, int left, int right, int top, int bottom, long area, int topAtLeft = 0,
+                       int topAtRight = 0) {
+    ReadSymbol s{text, left, right, top, bottom};
+    s.inkLeft = left, s.inkTop = top, s.inkWidth = right - left, s.inkHeight = bottom - top, s.inkArea = area;
+    s.inkTopAtLeft = topAtLeft ? topAtLeft : top, s.inkTopAtRight = topAtRight ? topAtRight : top;
+    return s;
+  };
+  const auto join = [](std::vector<ReadSymbol> a, const std::vector<ReadSymbol>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const struct {
+    const char* what;
+    std::vector<ReadWord> read;
+    std::string text;
+  } cases[] = {
+      {"a bullet read as an asterisk", {placed({mark("*", 0, 10, 25, 35, 80)}), placed(letters("item", 24))},
+       "\u2022 item"},
+      {"an asterisk halfway up, its spokes leaving its box blank",
+       {placed({mark("*", 0, 10, 25, 35, 40)}), placed(letters("note", 24))}, "* note"},
+      {"a solid asterisk, set high", {placed({mark("*", 0, 10, 12, 22, 80)}), placed(letters("note", 24))}, "* note"},
+      {"a solid star at the end of a word", {placed(join(letters("main", 0), {mark("*", 56, 66, 25, 35, 80)}))},
+       "main*"},
+      {"a times sign read as an x, above the baseline", {placed({mark("x", 0, 12, 22, 34, 60)}), placed(letters("Close", 24))},
+       "\u00D7 Close"},
+      {"a times sign between figures",
+       {placed(join(join(letters("1920", 0), {mark("x", 56, 68, 22, 34, 60)}), letters("1080", 70)))}, "1920\u00D71080"},
+      {"an x on the baseline", {placed({mark("x", 0, 12, 26, 40, 60)}), placed(letters("ray", 24))}, "x ray"},
+      {"a check mark read as a yen sign, its short arm low",
+       {placed({mark("\u00A5", 2, 16, 22, 38, 50, 30, 22)}), placed(letters("Free", 30))}, "\u2713 Free"},
+      {"a yen sign, level at both arms", {placed({mark("\u00A5", 0, 14, 20, 40, 90, 20, 20), mark("5", 16, 28, 20, 40, 100)})},
+       "\u00A55"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(lineTextOf(c.read, inkUnder(c.read, 30, 200, 40, 20)), c.text);
   }
 }
 
