@@ -382,8 +382,8 @@ std::vector<int> gatherExtras(const std::vector<PixelBox>& marks, const std::vec
         overlap(rows[host].top - 1, rows[host].bottom + 1, stray.top, stray.bottom) <= 0)
       continue;
     // Punctuation is narrow, against the row's text and against its own
-    // height, but for the sign before a number ("−€ 23.40"); a word or two of small text
-    // beside a large number is a line of its own.
+    // height, but for the sign before a number ("−€ 23.40"); a word or two
+    // of small text beside a large number is a line of its own.
     const bool dash = stray.letters.size() == 1 && stray.right <= rows[host].left && dashOf(rows[host], box);
     if (!dash && std::any_of(stray.letters.begin(), stray.letters.end(), [&](int m) {
           return marks[m].width() > strayRowRatio * rows[host].textHeight ||

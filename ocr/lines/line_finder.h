@@ -39,7 +39,8 @@ using InkCount = std::function<long(const PixelBox&)>;
 
 // The text lines among `marks` (the boxes of connected pieces of ink), each
 // the box of its marks, ordered by top edge and then left edge. Marks that
-// belong to no line (specks, rules, frames) are left out. `ink` tells a
+// belong to no line (specks, rules, frames) are left out; a dash alone in a
+// cell of a row is a line of its own, as high as the row's text. `ink` tells a
 // frame, empty inside around what it holds, from a word whose letters
 // touch, inked all through around its counters.
 std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& marks, const InkCount& ink,

@@ -132,7 +132,7 @@ constexpr double minTimesRise = 0.15;
 constexpr const char* timesSign = "\u00D7";
 constexpr const char* filledStar = "\u2605";
 constexpr const char* outlinedStar = "\u2606";
-constexpr const char* maskedDot = "\u2022";
+constexpr const char* maskedDot = bullet;
 // A star's bottom lies within this share of its height of the baseline.
 constexpr double maxStarRise = 0.3;
 // A figure one's ink is this share of its height wide or more, with its
@@ -279,9 +279,9 @@ std::string chevronOr(const ReadSymbol& symbol) {
 // The word as written: a lone bar before a lowercase word is the capital I
 // of a sans-serif font ("| would" for "I would"); in a monospaced line it
 // may be a pipe. A letter alone on its line whose capital has its shape
-// ("c", "k", "o", "p", "s", "u", "v", "w", "z") is the capital: a lone letter in an
-// interface is a column's name, an initial or a key, and with no letter
-// beside it the engine cannot tell the two sizes apart. A lone "x" is the
+// ("c", "k", "o", "p", "s", "u", "v", "w", "z") is the capital: a lone
+// letter in an interface is a column's name, an initial or a key, and with
+// no letter beside it the engine cannot tell the two sizes apart. A lone "x" is the
 // button that closes a tab or a dialog. A narrow angle bracket on its own
 // is a chevron.
 std::string writtenAs(const std::vector<ReadSymbol>& symbols, const ReadWord* next, bool monospaced, bool alone) {
@@ -395,8 +395,8 @@ bool flatTilde(const ReadSymbol& symbol) {
 }
 
 // Whether the symbol at `k` is a minus sign that the engine read as a
-// hyphen, a dash or a tilde ("–1.93" for "−1.93"): a bar as wide as a minus that
-// begins its word, set tight before a figure or a currency sign, in a
+// hyphen, a dash or a tilde ("–1.93" for "−1.93"): a bar as wide as a minus
+// that begins its word, set tight before a figure or a currency sign, in a
 // proportional font (a code font's hyphen is as wide as its cell).
 bool isMinusSign(const std::vector<ReadSymbol>& symbols, std::size_t k, const LineInk& ink, bool monospaced) {
   const ReadSymbol& symbol = symbols[k];
@@ -606,8 +606,6 @@ std::string barAloneText(int inkWidth, int inkHeight, long inkArea, int textHeig
   return width >= minEmDashShare ? "\u2014" : width >= minEnDashShare ? enDash : "-";
 }
 
-bool isDash(const std::string& text) { return text == "-" || text == enDash || text == "\u2014"; }
-
 bool onlySpecks(const std::string& text) {
   const std::vector<char32_t> points = codePoints(text);
   bool speck = false;
@@ -727,13 +725,14 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
       if (k > 0 && !(chevronApart && k == 1) && (spacedDot || spaceBetween(symbols[k - 1], symbols[k], ink, monospaced)))
         text += ' ';
       const bool enDashHere = isEnDash(symbols[k], ink) && !besideDash(symbols, k);
+      const std::string shape = besideNoLetter(symbols, k) ? markShapeText(symbols[k], ink) : std::string();
       text += dots[k]                                ? "·"
               : isHyphenReadAsEquals(symbols[k], ink) ? "-"
               : isMinusSign(symbols, k, ink, monospaced) ? minusSign
               : symbols[k].triangle != TrianglePoint::none ? triangleText(symbols[k], ink, false)
               : enDashHere                            ? enDash
               : isCheckMark(symbols[k], ink)          ? checkMark
-              : besideNoLetter(symbols, k) && !markShapeText(symbols[k], ink).empty() ? markShapeText(symbols[k], ink)
+              : !shape.empty()                        ? shape
               : isOneReadAsI(symbols, k)              ? "1"
               : monospaced && symbols[k].zeroShaped   ? "0"
               : monospaced && readAsCapitalL(symbols[k]) && symbols[k].serifAtTop ? "l"

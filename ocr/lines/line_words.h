@@ -135,9 +135,6 @@ bool holdsLetterOrDigit(const std::string& text);
 // dash or an em dash by its width; empty when the ink is no such bar.
 std::string barAloneText(int inkWidth, int inkHeight, long inkArea, int textHeight);
 
-// Whether `text` is one dash: a hyphen, an en dash or an em dash.
-bool isDash(const std::string& text);
-
 // Whether `text`, spaces aside, is nothing but full stops, commas, quotes
 // and underscores: what the engine makes of a coloured dot before an event
 // or a speck, never a line of text on its own.

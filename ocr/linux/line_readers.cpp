@@ -37,12 +37,12 @@ constexpr l_int32 starInkLevel = 224;
 // A line read with less confidence than this, or that read as nothing, is
 // read again at this share of its size.
 constexpr int sureLineConfidence = 85;
-// A line that is one dash alone is at most this many times as wide as it
-// is high: an em dash is about as wide as its row's text is high.
-constexpr double maxDashBoxWidth = 2.0;
 constexpr double smallerReading = 0.7;
 // Where the two readings differ, a third at this share decides.
 constexpr double decidingReading = 0.85;
+// A line that is one dash alone is at most this many times as wide as it
+// is high: an em dash is about as wide as its row's text is high.
+constexpr double maxDashBoxWidth = 2.0;
 // A short item (narrower than this many of its heights) whose reading is no
 // surer than that is read at this share of its size too.
 constexpr double widestShortItem = 3;
@@ -293,8 +293,8 @@ LineText readItem(tesseract::TessBaseAPI& engine, Pix* gray, const PixelBox& box
   if (!line.pix) return {};
   // A dash alone in a table's cell, which the engine reads as nothing, an
   // equals sign or letters once a JPEG's blur has doubled its edges, is
-  // told by its shape: the line's ink is one flat solid bar.
-  // (Such a line is no wider than a dash: the lines of text are not looked at.)
+  // told by its shape: the line's ink is one flat solid bar. Only a line no
+  // wider than a dash is looked at.
   if (box.width() <= maxDashBoxWidth * box.height())
     if (std::string dash = dashAlone(line); !dash.empty()) return {std::move(dash), sureLineConfidence};
   LineText text = readLine(engine, line, tesseract::PSM_SINGLE_LINE);
@@ -326,15 +326,13 @@ LineText readItem(tesseract::TessBaseAPI& engine, Pix* gray, const PixelBox& box
   // A short item read as fewer characters than the runs of ink its columns
   // hold lost one of them ("7" for "17" in a calendar, nothing for a key's
   // lone letter): it is read at other sizes, and the first reading with a
-  // character for each run stands. So does a dash alone (a cell with no
-  // value), which the engine passes over at one size and reads at another.
+  // character for each run stands.
   if (shortItem) {
     const int runs = inkRunsIn(line, box);
     for (std::size_t i = 0; i < std::size(recountShares) && charactersIn(best.text) < runs; ++i) {
       if (const LineImage other = shrunk(line, recountShares[i]); other.pix) {
         LineText again = readLine(engine, other, tesseract::PSM_SINGLE_LINE);
-        if (charactersIn(again.text) == runs && (holdsLetterOrDigit(again.text) || (best.text.empty() && isDash(again.text))))
-          best = std::move(again);
+        if (charactersIn(again.text) == runs && holdsLetterOrDigit(again.text)) best = std::move(again);
       }
     }
   }
