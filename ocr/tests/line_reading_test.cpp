@@ -513,16 +513,24 @@ TEST(LineWords, AnUnderscoreReadAsASpaceJoinsTheWords) {
 }
 
 TEST(LineWords, AChevronSetASpaceBeforeOrAfterAWordIsNoPartOfIt) {
-  // One word as read: a chevron 7 px wide and 12 high, then letters
-  // `blank` px after it, on a line whose x-height is 14 px.
-  const auto read = [](const std::string& chevron, const std::string& letters, int blank) {
-    ReadSymbol first{chevron, 0, 7, 20, 32};
-    first.inkLeft = 0, first.inkWidth = 7, first.inkHeight = 12;
-    ReadWord w{{first}, 80};
-    for (std::size_t i = 0; i < letters.size(); ++i) {
-      const int x = 7 + blank + static_cast<int>(i) * 12;
-      w.symbols.push_back({std::string(1, letters[i]), x, x + 10, 18, 32});
-    }
+  // One word as read, on a line whose x-height is 14 px: a chevron 7 px
+  // wide and 12 high, then letters `blank` px after it; or letters, then a
+  // chevron `blank` px after them.
+  const auto letter = [](char c, int x) { return ReadSymbol{std::string(1, c), x, x + 10, 18, 32}; };
+  const auto chevronAt = [](const std::string& chevron, int x) {
+    ReadSymbol s{chevron, x, x + 7, 20, 32};
+    s.inkLeft = x, s.inkWidth = 7, s.inkHeight = 12;
+    return s;
+  };
+  const auto before = [&](const std::string& chevron, const std::string& letters, int blank) {
+    ReadWord w{{chevronAt(chevron, 0)}, 80};
+    for (std::size_t i = 0; i < letters.size(); ++i) w.symbols.push_back(letter(letters[i], 7 + blank + static_cast<int>(i) * 12));
+    return w;
+  };
+  const auto after = [&](const std::string& letters, const std::string& chevron, int blank) {
+    ReadWord w{{}, 80};
+    for (std::size_t i = 0; i < letters.size(); ++i) w.symbols.push_back(letter(letters[i], static_cast<int>(i) * 12));
+    w.symbols.push_back(chevronAt(chevron, static_cast<int>(letters.size()) * 12 - 2 + blank));
     return w;
   };
   const struct {
@@ -530,35 +538,12 @@ TEST(LineWords, AChevronSetASpaceBeforeOrAfterAWordIsNoPartOfIt) {
     ReadWord read;
     std::string text;
   } cases[] = {
-      {"a chevron back, read as a double one run into the word", read("\xC2\xAB", "Trips", 9), "\u2039 Trips"},
-      {"an angle bracket before an address, blurred nearer", read("<", "hannah", 6), "<hannah"},
-  };
-  // Letters, then a chevron `blank` px after them.
-  const auto after = [](const std::string& letters, const std::string& chevron, int blank) {
-    ReadWord w{{}, 80};
-    for (std::size_t i = 0; i < letters.size(); ++i) {
-      const int x = static_cast<int>(i) * 12;
-      w.symbols.push_back({std::string(1, letters[i]), x, x + 10, 18, 32});
-    }
-    const int x = static_cast<int>(letters.size()) * 12 - 2 + blank;
-    ReadSymbol last{chevron, x, x + 7, 20, 32};
-    last.inkLeft = x, last.inkWidth = 7, last.inkHeight = 12;
-    w.symbols.push_back(last);
-    return w;
-  };
-  const struct {
-    const char* what;
-    ReadWord read;
-    std::string text;
-  } endings[] = {
+      {"a chevron back, read as a double one run into the word", before("\xC2\xAB", "Trips", 9), "\u2039 Trips"},
+      {"an angle bracket before an address, blurred nearer", before("<", "hannah", 6), "<hannah"},
       {"a chevron set a space after a setting's value", after("On", ">", 9), "On \u203A"},
       {"an angle bracket closing an address", after("hannah", ">", 2), "hannah>"},
       {"a browser's back and forward chevrons", after("<", ">", 9), "< >"},
   };
-  for (const auto& c : endings) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(lineTextOf({c.read}, inkUnder({c.read}, 30, 120, 32, 14)), c.text);
-  }
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(lineTextOf({c.read}, inkUnder({c.read}, 30, 120, 32, 14)), c.text);
