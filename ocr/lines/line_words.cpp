@@ -126,6 +126,11 @@ constexpr const char* checkMark = "\u2713";
 constexpr double maxBulletAspect = 1.4, minBulletFill = 0.6;
 constexpr double minBulletHeight = 0.3, maxBulletHeight = 0.75;
 constexpr const char* bullet = "\u2022";
+// A list's bullet, a filled disc, fills this share of its box at least (a
+// ring, an "e" or an "o" well under it), stands up to this share of the
+// x-height high, and this many x-heights or more before its item (1.4 and
+// more on the set; a typed bullet a space of 0.5 before its word).
+constexpr double minListBulletFill = 0.7, maxListBulletHeight = 0.85, listBulletGap = 0.9;
 // A multiplication sign stands this share of the x-height above the
 // baseline at least; an "x" stands on it.
 constexpr double minTimesRise = 0.15;
@@ -368,6 +373,19 @@ std::string markShapeText(const ReadSymbol& symbol, const LineInk& ink) {
   }
   if (symbol.text == "x" && baseline - bottom >= minTimesRise * ink.xHeight) return timesSign;
   return {};
+}
+
+// Whether `symbol`, `gap` before the next word, is the solid round dot that
+// marks an item of a list: set apart from the item by more than a word space
+// (a bullet typed before a word stands a space from it), whatever the engine
+// read it as ("e", "¢", "©", "*").
+bool listBullet(const ReadSymbol& symbol, int gap, const LineInk& ink) {
+  const int w = symbol.inkWidth, h = symbol.inkHeight;
+  if (ink.xHeight <= 0 || w <= 0 || h <= 0 || gap < listBulletGap * ink.xHeight) return false;
+  const double rise = (ink.baselineAt(symbol.inkLeft + w / 2.0) - (symbol.inkTop + h / 2.0)) / ink.xHeight;
+  return w <= maxBulletAspect * h && h <= maxBulletAspect * w && double(symbol.inkArea) >= minListBulletFill * w * h &&
+         h >= minBulletHeight * ink.xHeight && h <= maxListBulletHeight * ink.xHeight && rise >= minDotRise &&
+         rise <= maxDotRise;
 }
 
 // Whether no letter stands right beside the symbol at `k` within its word:
@@ -653,6 +671,10 @@ bool mayBeMarkedZero(const ReadSymbol& symbol) {
 std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& ink) {
   const std::vector<ReadWord> words = withDrawnMarks(withoutRepeats(readWords), ink);
   std::size_t first = 0, last = words.size();
+  // A list's bullet is no text of the item it marks.
+  if (last - first >= 2 && words[first].symbols.size() == 1 &&
+      listBullet(words[first].symbols[0], words[first + 1].left() - words[first].right(), ink))
+    ++first;
   if (last - first >= 2 && !drawnWord(words[first]) &&
       looksLikeIcon(words[first], words[first + 1].left() - words[first].right(), ink.textHeight))
     ++first;

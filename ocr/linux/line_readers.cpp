@@ -168,7 +168,10 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
     const std::unique_ptr<char[]> character(symbol->GetUTF8Text(tesseract::RIL_SYMBOL));
     if (!character) continue;
     ReadSymbol read{character.get(), left, right, top, bottom};
-    if (inkSizeTells(read)) measureInk(line.pix.get(), read);
+    // The first mark of a line may be a list's bullet, whatever the engine
+    // read it as.
+    const bool firstOfLine = words.size() == 1 && words.back().symbols.empty();
+    if (firstOfLine || inkSizeTells(read)) measureInk(line.pix.get(), read);
     // A code font marks its zero with a dot or a slash, which the engine
     // takes for the waist of an "8" or the stroke of a "6", and tops the
     // stem of its "l" with a serif: the engine reads its foot as an "L"'s.

@@ -353,6 +353,10 @@ TEST(LineWords, ABulletACheckMarkAndATimesSignAreToldFromTheCharactersTheyWereRe
   } cases[] = {
       {"a bullet read as an asterisk", {placed({mark("*", 0, 10, 25, 35, 80)}), placed(letters("item", 24))},
        "\u2022 item"},
+      {"a list's bullet, set well apart from its item, read as an e", {placed({mark("e", 0, 10, 25, 35, 85)}), placed(letters("item", 30))},
+       "item"},
+      {"a letter e as far apart, its ink a ring", {placed({mark("e", 0, 12, 26, 36, 60)}), placed(letters("item", 32))},
+       "e item"},
       {"an asterisk halfway up, its spokes leaving its box blank",
        {placed({mark("*", 0, 10, 25, 35, 40)}), placed(letters("note", 24))}, "* note"},
       {"a solid asterisk, set high", {placed({mark("*", 0, 10, 12, 22, 80)}), placed(letters("note", 24))}, "* note"},
