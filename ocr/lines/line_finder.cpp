@@ -638,16 +638,29 @@ bool hasNeighbourLetter(const std::vector<PixelBox>& marks, const std::vector<in
   const PixelBox& mark = marks[byLeft[at]];
   const int h = mark.height();
   const int reach = h / 4;
+  // A full stop or a comma carries the word on past it (the "0" of "v1.0"):
+  // the span from `left` to `right` is the mark with the points beside it.
+  int left = mark.left, right = mark.right;
+  auto point = [&](const PixelBox& other) {
+    return other.width() <= h / 3 && other.height() <= h / 3 && other.top >= mark.top + h / 2 &&
+           other.bottom >= mark.bottom - h / 4;
+  };
   auto beside = [&](std::size_t position) {
     const PixelBox& other = marks[byLeft[position]];
+    const int gap = std::max(other.left - right, left - other.right);
+    if (gap > reach) return false;
+    if (point(other)) {
+      left = std::min(left, other.left), right = std::max(right, other.right);
+      return false;
+    }
     if (other.height() < minNeighbourShare * h || other.height() > maxHeightRatio * h || contains(mark, other))
       return false;
     if (overlap(mark.top, mark.bottom, other.top, other.bottom) < std::min(h, other.height()) / 2) return false;
-    const int gap = std::max(other.left - mark.right, mark.left - other.right);
-    return gap <= reach && (!accept || accept(position));
+    return !accept || accept(position);
   };
-  for (std::size_t next = at + 1; next < byLeft.size() && marks[byLeft[next]].left <= mark.right + reach; ++next)
+  for (std::size_t next = at + 1; next < byLeft.size() && marks[byLeft[next]].left <= right + reach; ++next)
     if (beside(next)) return true;
+  left = mark.left, right = mark.right;
   for (std::size_t before = at; before-- > 0 && marks[byLeft[before]].left >= mark.left - 3 * h;)
     if (beside(before)) return true;
   return false;

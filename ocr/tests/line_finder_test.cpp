@@ -200,6 +200,14 @@ TEST(LineFinder, TakesAWordInkedAroundItsCounterForText) {
   sheet.solid(142, 36, 154, 52);
   sheet.solid(166, 20, 196, 60);
   EXPECT_EQ(sheet.lines(), (Lines{{10, 10, 63, 32}, {100, 20, 196, 60}}));
+  // The bold "0" of "v1.0", hollow around its counter, has no letter right
+  // beside it but the full stop: the word goes on past the point.
+  Sheet version;
+  version.solid(10, 20, 30, 52);
+  version.solid(36, 46, 42, 52);
+  version.outline(48, 20, 70, 52, 6);
+  version.outline(54, 26, 64, 46, 2);
+  EXPECT_EQ(version.lines(), (Lines{{10, 20, 70, 52}}));
 }
 
 TEST(LineFinder, TellsALetterOfAHeavyFaceFromABoxAroundADigit) {
