@@ -128,9 +128,11 @@ constexpr double minBulletHeight = 0.3, maxBulletHeight = 0.75;
 constexpr const char* bullet = "\u2022";
 // A list's bullet, a filled disc, fills this share of its box at least (a
 // ring, an "e" or an "o" well under it), stands up to this share of the
-// x-height high, and this many x-heights or more before its item (1.4 and
-// more on the set; a typed bullet a space of 0.5 before its word).
-constexpr double minListBulletFill = 0.7, maxListBulletHeight = 0.85, listBulletGap = 0.9;
+// line's text high (0.3 to 0.43 on the set; against the x-height it is no
+// smaller, as the engine takes the bullet's height for the x-height of an
+// item of figures), and this many x-heights or more before its item (1.4
+// and more on the set; a typed bullet a space of 0.5 before its word).
+constexpr double minListBulletFill = 0.7, maxListBulletShare = 0.5, listBulletGap = 0.9;
 // A multiplication sign stands this share of the x-height above the
 // baseline at least; an "x" stands on it.
 constexpr double minTimesRise = 0.15;
@@ -384,7 +386,7 @@ bool listBullet(const ReadSymbol& symbol, int gap, const LineInk& ink) {
   if (ink.xHeight <= 0 || w <= 0 || h <= 0 || gap < listBulletGap * ink.xHeight) return false;
   const double rise = (ink.baselineAt(symbol.inkLeft + w / 2.0) - (symbol.inkTop + h / 2.0)) / ink.xHeight;
   return w <= maxBulletAspect * h && h <= maxBulletAspect * w && double(symbol.inkArea) >= minListBulletFill * w * h &&
-         h >= minBulletHeight * ink.xHeight && h <= maxListBulletHeight * ink.xHeight && rise >= minDotRise &&
+         h >= minBulletHeight * ink.xHeight && h <= maxListBulletShare * ink.textHeight && rise >= minDotRise &&
          rise <= maxDotRise;
 }
 

@@ -376,6 +376,10 @@ TEST(LineWords, ABulletACheckMarkAndATimesSignAreToldFromTheCharactersTheyWereRe
     SCOPED_TRACE(c.what);
     EXPECT_EQ(lineTextOf(c.read, inkUnder(c.read, 30, 200, 40, 20)), c.text);
   }
+  // Before an item of figures alone, the engine takes the bullet's height
+  // for the x-height: the bullet is small against the line's text still.
+  const std::vector<ReadWord> figures{placed({mark("e", 0, 14, 26, 40, 160)}), placed(letters("4+", 40))};
+  EXPECT_EQ(lineTextOf(figures, inkUnder(figures, 56, 200, 40, 14)), "4+");
 }
 
 TEST(LineWords, ACheckMarkIsToldFromAV) {
