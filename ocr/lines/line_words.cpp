@@ -256,7 +256,10 @@ bool underscoreBetween(const ReadWord& before, const ReadWord& after, const Line
 
 // What the engine reads a middle dot as, a chevron, a hyphen, the triangle
 // of a drop-down, an en dash, a check mark and a figure one.
-bool readAsDot(const ReadSymbol& symbol) { return symbol.text == "-" || symbol.text == ":" || symbol.text == "."; }
+bool readAsDot(const ReadSymbol& symbol) {
+  return symbol.text == "-" || symbol.text == ":" || symbol.text == "." || symbol.text == "+" || symbol.text == "«" ||
+         symbol.text == "»" || symbol.text == "‹" || symbol.text == "›";
+}
 bool readAsHyphen(const ReadSymbol& symbol) { return symbol.text == "="; }
 bool readAsTriangle(const ReadSymbol& symbol) { return symbol.text == "y" || symbol.text == "v"; }
 bool readAsDash(const ReadSymbol& symbol) { return symbol.text == "-" || symbol.text == "\u2014"; }
@@ -447,14 +450,18 @@ bool isHyphenReadAsEquals(const ReadSymbol& symbol, const LineInk& ink) {
 // sits on the baseline and a hyphen is wider.
 bool isMiddleDot(const ReadSymbol& symbol, const LineInk& ink) {
   if (ink.xHeight <= 0 || !readAsDot(symbol)) return false;
-  const int w = symbol.inkWidth, h = symbol.inkHeight;
-  if (w <= 0 || h <= 0 || w > maxDotAspect * h || w > maxDotWidth * ink.xHeight || h > maxDotHeight * ink.xHeight)
-    return false;
-  // A dot stands clear of the letters on either side; a box that took in
-  // a piece of a letter does not.
-  const auto blank = [&](int x) { return x >= 0 && x < static_cast<int>(ink.columns.size()) && !ink.columns[x]; };
-  if (!blank(symbol.inkLeft - 1) || !blank(symbol.inkLeft + w)) return false;
-  const double rise = (ink.baselineAt((symbol.left + symbol.right) / 2.0) - (symbol.top + symbol.bottom) / 2.0) / ink.xHeight;
+  const int h = symbol.inkHeight;
+  if (symbol.inkWidth <= 0 || h <= 0 || h > maxDotHeight * ink.xHeight) return false;
+  // A dot stands clear of the letters on either side: its width is that of
+  // the run of inked columns that holds its ink. The engine's box at times
+  // takes in half the dot, or a piece of a letter beside it.
+  const int columns = static_cast<int>(ink.columns.size());
+  int from = std::clamp(symbol.inkLeft, 0, columns), to = std::clamp(symbol.inkLeft + symbol.inkWidth, from, columns);
+  while (from > 0 && ink.columns[from - 1]) --from;
+  while (to < columns && ink.columns[to]) ++to;
+  const int w = to - from;
+  if (w <= 0 || w > maxDotAspect * h || w > maxDotWidth * ink.xHeight) return false;
+  const double rise = (ink.baselineAt((from + to) / 2.0) - (symbol.inkTop + h / 2.0)) / ink.xHeight;
   return rise >= minDotRise && rise <= maxDotRise;
 }
 

@@ -190,6 +190,8 @@ TEST(LineWords, AMiddleDotAndAHyphenAreToldByTheSizeOfTheirInk) {
   } cases[] = {
       {"a dot read as a hyphen", {letters("ab", 0), placed({mark("-", 40, 45, 26, 31)}), letters("cd", 60)}, "ab · cd"},
       {"a dot read as a colon", {letters("ab", 0), placed({mark(":", 40, 44, 27, 31)}), letters("cd", 60)}, "ab · cd"},
+      {"a dot read as a guillemet", {letters("ab", 0), placed({mark("«", 40, 45, 26, 31)}), letters("cd", 60)}, "ab · cd"},
+      {"a dot read as a plus", {letters("ab", 0), placed({mark("+", 40, 45, 26, 31)}), letters("cd", 60)}, "ab · cd"},
       {"a faint small dot, its ink wider than high",
        {letters("ab", 0), placed({mark("-", 40, 45, 27, 30)}), letters("cd", 60)}, "ab · cd"},
       {"a dot the engine ran into the word before it",
@@ -229,6 +231,17 @@ TEST(LineWords, AMiddleDotAndAHyphenAreToldByTheSizeOfTheirInk) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(lineTextOf(c.read, inkUnder(c.read, 30, 100, 40, 20)), c.text);
   }
+  // The engine's box at times takes in half a dot: the dot is the run of
+  // inked columns that holds it.
+  const std::vector<ReadWord> halfDot{letters("ab", 0), placed({mark("-", 40, 43, 26, 31)}), letters("cd", 60)};
+  LineInk wider = inkUnder(halfDot, 30, 100, 40, 20);
+  wider.columns[43] = wider.columns[44] = true;
+  EXPECT_EQ(lineTextOf(halfDot, wider), "ab · cd");
+  // A full stop's ink sits on the baseline, wherever the engine set its box.
+  ReadSymbol stop{".", 28, 33, 26, 31};
+  stop.inkLeft = 28, stop.inkTop = 35, stop.inkWidth = 5, stop.inkHeight = 5;
+  const std::vector<ReadWord> sentence{letters("ab", 0), placed({stop}), letters("cd", 60)};
+  EXPECT_EQ(lineTextOf(sentence, inkUnder(sentence, 30, 100, 40, 20)), "ab . cd");
 }
 
 TEST(LineWords, ALineWhoseInkIsOneFlatSolidBarIsADash) {
