@@ -26,6 +26,8 @@ constexpr double maxHeightRatio = 2.0;
 constexpr double maxStrokeShare = 0.3;
 // In a heavy display face, this share.
 constexpr double maxHeavyStrokeShare = 0.35;
+// A round letter's counter is this share of its width and height at least.
+constexpr double minCounterShare = 0.4;
 // A letter beside a large letter is this share of its height at least.
 constexpr double minNeighbourShare = 0.6;
 // Even an "l" is this share of its height wide; the side of a frame is
@@ -66,6 +68,9 @@ constexpr double sizeChangeGap = 0.15;
 constexpr double inlineGap = 0.4;
 // A shape stands this many text heights from the text beside it, at least.
 constexpr double shapeGap = 0.3;
+// A letter's foot lies within this share of the text's height of its
+// row's baseline.
+constexpr double baselineShare = 0.05;
 // A waist between two stacked lines lies this share of the mark's height
 // from its top and bottom at least; it has ink in less than this share of
 // its width, and each line ink in this share of the width on average.
@@ -498,9 +503,9 @@ std::size_t sizeChange(const std::vector<PixelBox>& marks, const std::vector<int
 }
 
 // Cuts a row into items where the gap between neighbouring marks is wide.
-template <typename IsShape, typename IsTag, typename TextInside>
+template <typename IsShape, typename IsRing, typename IsTag, typename TextInside>
 void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinderLimits& limits, IsShape isShape,
-                  IsTag looksLikeTag, TextInside textInside, const std::vector<int>& framesByTop,
+                  IsRing isRing, IsTag looksLikeTag, TextInside textInside, const std::vector<int>& framesByTop,
                   std::vector<PixelBox>& lines) {
   std::vector<int> all = row.letters;
   // Specks smaller than a full stop of the row's text (the corner of a
@@ -522,12 +527,31 @@ void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinder
   std::copy_if(row.letters.begin(), row.letters.end(), std::back_inserter(textLetters),
                [&](int mark) { return !isShape(mark); });
   const int apart = static_cast<int>(shapeGap * (textLetters.empty() ? h : textHeightOf(marks, textLetters)));
+  // A ring that stands on the baseline of the text beside it, no taller
+  // than its letters, is a letter ("O", "o"); a radio button or a round
+  // check box is centred on the text, reaching above its capitals and below
+  // its baseline.
+  int baseline = 0, textTop = 0;
+  if (!textLetters.empty()) {
+    std::vector<int> bottoms;
+    for (const int i : textLetters) bottoms.push_back(marks[i].bottom);
+    std::nth_element(bottoms.begin(), bottoms.begin() + bottoms.size() / 2, bottoms.end());
+    baseline = bottoms[bottoms.size() / 2];
+    textTop = marks[textLetters.front()].top;
+    for (const int i : textLetters) textTop = std::min(textTop, marks[i].top);
+  }
+  const int baselineSlack = std::max(1, static_cast<int>(baselineShare * h));
+  const auto isShapeHere = [&](int mark) {
+    return isShape(mark) && (textLetters.empty() || !isRing(mark) ||
+                             std::abs(marks[mark].bottom - baseline) > baselineSlack ||
+                             marks[mark].top < textTop - baselineSlack);
+  };
   auto emit = [&](std::size_t first, std::size_t last) {  // marks first..last, inclusive
-    if (std::all_of(all.begin() + first, all.begin() + last + 1, isShape)) return;
+    if (std::all_of(all.begin() + first, all.begin() + last + 1, isShapeHere)) return;
     // A check box or a radio button before a label, a shape after it, set
     // apart by more than a word space, is no part of the text.
-    while (first < last && isShape(all[first]) && marks[all[first + 1]].left - marks[all[first]].right >= apart) ++first;
-    while (last > first && isShape(all[last]) && marks[all[last]].left - marks[all[last - 1]].right >= apart) --last;
+    while (first < last && isShapeHere(all[first]) && marks[all[first + 1]].left - marks[all[first]].right >= apart) ++first;
+    while (last > first && isShapeHere(all[last]) && marks[all[last]].left - marks[all[last - 1]].right >= apart) --last;
     // A tag with the specks of its own text within it (the dots of its
     // numbers, whose edges do not meet its outline) is read as a tag.
     if (isTag(all[first]) && std::all_of(all.begin() + first + 1, all.begin() + last + 1,
@@ -608,7 +632,7 @@ void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinder
     const bool otherFrame = frameOf[i] != frameOf[i - 1];
     // A check box or a radio button set apart from the text before it
     // begins the next option of a row of them.
-    const bool nextOption = isShape(all[i]) && mark.left - right >= apart;
+    const bool nextOption = isShapeHere(all[i]) && mark.left - right >= apart;
     if (!withinTag &&
         (mark.left - right > widestGap || otherFrame || nextOption || standsApart(i) || standsApart(i - 1))) {
       emitBySize(first, i - 1);
@@ -701,6 +725,32 @@ bool ring(const PixelBox& box, const InkCount& ink) {
          ink({cx - 1, box.top, cx + 1, box.top + 2}) > 0 && ink({cx - 1, box.bottom - 2, cx + 1, box.bottom}) > 0;
 }
 
+// Whether `hole`, the one mark within `outer`, is the counter of a round
+// letter ("0", "O", "o", even standing alone): a ring itself, a large share
+// of the letter, the letter's strokes thin around it. The initial in an
+// avatar, the digit in a code's box or the dot of a chosen radio button is
+// solid, or small.
+bool ringCounter(const std::vector<PixelBox>& marks, const PixelBox& outer, const PixelBox& hole, const InkCount& ink) {
+  const double stroke = maxStrokeShare * outer.height();
+  return hole.width() >= minCounterShare * outer.width() && hole.height() >= minCounterShare * outer.height() &&
+         hole.left - outer.left <= stroke && outer.right - hole.right <= stroke && hole.top - outer.top <= stroke &&
+         outer.bottom - hole.bottom <= stroke && hollow(marks, hole, {}, ink);
+}
+
+// Whether the mark at `at` of `byLeft` is a round letter around its counter.
+bool roundLetter(const std::vector<PixelBox>& marks, const std::vector<int>& byLeft, std::size_t at,
+                 const InkCount& ink) {
+  const PixelBox& outer = marks[byLeft[at]];
+  const PixelBox* hole = nullptr;
+  for (std::size_t next = at + 1; next < byLeft.size() && marks[byLeft[next]].left < outer.right; ++next) {
+    const PixelBox& inner = marks[byLeft[next]];
+    if (!contains(outer, inner)) continue;
+    if (hole) return false;
+    hole = &inner;
+  }
+  return hole && ringCounter(marks, outer, *hole, ink);
+}
+
 // Marks that enclose other marks are frames or letters. A frame (the
 // outline of a button, a field, a bubble, an avatar, a card) is hollow
 // around what it holds. A word whose letters touch is inked all through
@@ -745,11 +795,13 @@ std::vector<bool> framesAndCounters(const std::vector<PixelBox>& marks, const st
       // broke them up).
       const auto plainLetter = [&](std::size_t position) {
         const PixelBox& other = marks[byLeft[position]];
-        return other.width() >= minLetterAspect * other.height() && !holdsAMark(marks, byLeft, position) &&
-               !hollow(marks, other, {}, ink);
+        return other.width() >= minLetterAspect * other.height() &&
+               ((!holdsAMark(marks, byLeft, position) && !hollow(marks, other, {}, ink)) ||
+                roundLetter(marks, byLeft, position, ink));
       };
       letter = outer.width() <= 1.5 * outer.height() &&
-               ((thinSides(maxStrokeShare) >= 3 && hasNeighbourLetter(marks, byLeft, at)) ||
+               ((thinSides(maxStrokeShare) >= 3 &&
+                 (ringCounter(marks, outer, hole, ink) || hasNeighbourLetter(marks, byLeft, at))) ||
                 (thinSides(maxHeavyStrokeShare) >= 3 && hasNeighbourLetter(marks, byLeft, at, plainLetter)));
     }
     if (letter)
@@ -967,6 +1019,7 @@ std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& found, const In
     return box.height() >= 2 * minLetterHeight && aspect >= 0.8 &&
            (hollow(marks, box, {}, ink) || (aspect <= 1.25 && ring(box, ink)));
   };
+  const auto isRing = [&](int mark) { return ring(marks[mark], ink); };
   const auto isTag = [&](int mark) { return tag(marks[mark], ink); };
   const auto textInside = [&](const PixelBox& tag) { return textInsideTag(tag, ink, limits.itemGap); };
   // Frames, top edge first, for the rows to find those around their text.
@@ -976,7 +1029,7 @@ std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& found, const In
   std::sort(frames.begin(), frames.end(), [&](int a, int b) { return marks[a].top < marks[b].top; });
   std::vector<PixelBox> lines;
   for (Row& row : rows)
-    if (!row.letters.empty()) cutIntoItems(marks, row, limits, isShape, isTag, textInside, frames, lines);
+    if (!row.letters.empty()) cutIntoItems(marks, row, limits, isShape, isRing, isTag, textInside, frames, lines);
   addLoneDashes(marks, loose, rows, ink, lines);
   std::sort(lines.begin(), lines.end(), [](const PixelBox& a, const PixelBox& b) {
     return a.top != b.top ? a.top < b.top : a.left < b.left;

@@ -62,6 +62,16 @@ class Sheet {
     return box;
   }
 
+  // A round outline 2 px thick: its sides meet its box at their middles,
+  // cut corners leave the corners of its box blank.
+  PixelBox ring(int left, int top, int right, int bottom) {
+    const int w = right - left, h = bottom - top, dx = w / 4, dy = h / 4;
+    return joined({{left + dx, top, right - dx, top + 2}, {left + dx, bottom - 2, right - dx, bottom},
+                   {left, top + dy, left + 2, bottom - dy}, {right - 2, top + dy, right, bottom - dy},
+                   {left + 2, top + 2, left + dx, top + dy}, {right - dx, top + 2, right - 2, top + dy},
+                   {left + 2, bottom - dy, left + dx, bottom - 2}, {right - dx, bottom - dy, right - 2, bottom - 2}});
+  }
+
   // One mark over pieces of ink that ran together.
   PixelBox joined(const std::vector<PixelBox>& pieces) {
     PixelBox box = pieces.front();
@@ -208,6 +218,22 @@ TEST(LineFinder, TakesAWordInkedAroundItsCounterForText) {
   version.outline(48, 20, 70, 52, 6);
   version.outline(54, 26, 64, 46, 2);
   EXPECT_EQ(version.lines(), (Lines{{10, 20, 70, 52}}));
+  // The edges of a bold "404" 40 px high: each letter's outer edge a thin
+  // ring of its own around the edge of its counter. The 4's counter is
+  // small and high, its strokes heavy below it; the 0's counter is a large
+  // ring, which makes the 0 a letter even alone.
+  Sheet notFound;
+  notFound.outline(0, 20, 36, 60, 2);
+  notFound.outline(9, 27, 22, 45, 2);
+  notFound.outline(38, 20, 68, 60, 2);
+  notFound.outline(46, 28, 60, 52, 2);
+  notFound.outline(70, 20, 106, 60, 2);
+  notFound.outline(79, 27, 92, 45, 2);
+  EXPECT_EQ(notFound.lines(), (Lines{{0, 20, 106, 60}}));
+  Sheet zero;
+  zero.outline(10, 20, 40, 60, 2);
+  zero.outline(18, 28, 32, 52, 2);
+  EXPECT_EQ(zero.lines(), (Lines{{10, 20, 40, 60}}));
 }
 
 TEST(LineFinder, TellsALetterOfAHeavyFaceFromABoxAroundADigit) {
@@ -333,6 +359,21 @@ TEST(LineFinder, TellsShapesFromLettersOfTheirOwn) {
                 {13, 173, 17, 177}, {25, 173, 29, 177}, {13, 185, 17, 189}, {25, 185, 29, 189}});
   sheet.word(50, 150, 188);
   EXPECT_EQ(sheet.lines(), (Lines{{10, 90, 24, 110}, {10, 130, 30, 150}, {50, 174, 150, 188}}));
+}
+
+TEST(LineFinder, ARoundLetterStandsOnTheBaselineARadioButtonReachesBelowIt) {
+  // "O que": a ring as high as the capitals beside it, on their baseline,
+  // a word space before the next word.
+  Sheet letter;
+  letter.ring(10, 26, 24, 40);
+  letter.word(30, 90, 40, 14);
+  EXPECT_EQ(letter.lines(), (Lines{{10, 26, 90, 40}}));
+  // A radio button as far before its label, centred on it: 2 px below its
+  // baseline and above its capitals.
+  Sheet radio;
+  radio.ring(10, 24, 26, 42);
+  radio.word(30, 90, 40, 14);
+  EXPECT_EQ(radio.lines(), (Lines{{30, 26, 90, 40}}));
 }
 
 TEST(LineFinder, ACheckBoxSetApartBeginsTheNextOptionOfARow) {
