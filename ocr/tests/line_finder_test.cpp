@@ -291,6 +291,16 @@ TEST(LineFinder, PunctuationAndDotLeadersJoinTheirRow) {
   EXPECT_EQ(terminal.lines(), (Lines{{10, 126, 260, 145}}));
 }
 
+TEST(LineFinder, AnArrowBetweenWordsIsPartOfTheirLine) {
+  // "420 ms → 180 ms": the arrow a flat mark as wide as a word, low in the
+  // row and a word space from the words on either side.
+  Sheet sheet;
+  sheet.word(41, 320, 149, 28);
+  sheet.solid(332, 133, 352, 142);
+  sheet.word(364, 456, 144, 23);
+  EXPECT_EQ(sheet.lines(), (Lines{{41, 121, 456, 149}}));
+}
+
 TEST(LineFinder, ALineNumberAboveARowIsNoPunctuationOfIt) {
   Sheet sheet;
   // Line "9" of an editor, 11 px high, 5 px above line "10", whose letters
