@@ -670,7 +670,7 @@ bool readAsCapitalL(const ReadSymbol& symbol) { return symbol.text == "L"; }
 
 bool mayBeSolidTriangle(const ReadSymbol& symbol) {
   return symbol.text == "A" || symbol.text == "a" || symbol.text == "V" || symbol.text == "v" || symbol.text == "y" ||
-         symbol.text == "^";
+         symbol.text == "Y" || symbol.text == "\u00A5" || symbol.text == "^";
 }
 
 bool mayBeMarkedZero(const ReadSymbol& symbol) {
