@@ -30,6 +30,9 @@ CUTS = {
     "thumbnails.png": ("watch-page.png", (960, 60, 1440, 400)),
     # The filled triangles of votes beside their counts.
     "votes.png": ("qa-thread.png", (150, 150, 480, 440)),
+    # A large bold "404", each letter's edge a ring around its counter's,
+    # with no letter beside it but another such.
+    "round-letters.png": ("error-page.png", (440, 110, 840, 322)),
     # Column letters, row numbers and one-digit cells of a spreadsheet.
     "short-items.png": ("spreadsheet.png", (0, 54, 440, 190)),
     # Grey times and counts beside names and messages in a list of chats.
