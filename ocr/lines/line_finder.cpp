@@ -118,10 +118,13 @@ constexpr double maxDashHeight = 0.3;
 constexpr double minDashAspect = 1.6;
 constexpr std::pair<double, double> dashWidth{0.2, 1.5};
 constexpr std::pair<double, double> dashMiddle{0.35, 0.85};
-// An arrow is a dash with a head: at most this share of its row's text
-// height high, this many times as wide as high at least, and this many
-// text heights at most before or after the row's text.
-constexpr double maxArrowHeight = 0.5, minArrowAspect = 1.5, arrowReach = 0.6;
+// A bar or an arrow (a dash with a head) beside a row's text is at most
+// this share of the row's text height high, this many times as wide as
+// high at least, and this many text heights at most before or after it.
+constexpr double maxBarHeight = 0.5, minBarAspect = 1.5, barReach = 0.6;
+// A hyphen, even of a code font, is at most this share of its row's text
+// height wide.
+constexpr double maxLooseBarWidth = 0.6;
 // A dash alone in a cell stands this many text heights from any ink beside
 // it (a chart's legend swatch stands right before its label, the pieces of
 // a faint rule close together) and has no ink within this share of that
@@ -211,16 +214,16 @@ bool dashOf(const Row& row, const PixelBox& mark) {
          middle <= dashMiddle.second * row.height();
 }
 
-// Whether `mark` is an arrow among `row`'s text ("Learn more →", "A → B"):
-// a flat mark, the bar of a dash and a head higher than a dash at one end,
-// at the height of the row's text, within a word space or two of it. It
-// is no word of small text beside the row, however wide.
-bool arrowOf(const Row& row, const PixelBox& mark) {
+// Whether `mark` is a bar or an arrow of `row`'s text ("A → B", the "-"
+// that begins a removed line of a diff): a flat mark at the height of the
+// row's text, within a word space or two of it. An arrow is no word of
+// small text beside the row, however wide.
+bool barOf(const Row& row, const PixelBox& mark) {
   const double h = row.textHeight, w = mark.width();
   const double middle = (mark.top + mark.bottom) / 2.0 - row.top;
-  return h > 0 && mark.height() <= maxArrowHeight * h && w >= minArrowAspect * mark.height() && w <= dashWidth.second * h &&
+  return h > 0 && mark.height() <= maxBarHeight * h && w >= minBarAspect * mark.height() && w <= dashWidth.second * h &&
          middle >= dashMiddle.first * row.height() && middle <= dashMiddle.second * row.height() &&
-         mark.left - row.right <= arrowReach * h && row.left - mark.right <= arrowReach * h;
+         mark.left - row.right <= barReach * h && row.left - mark.right <= barReach * h;
 }
 
 // Gathers letters into rows, left to right. `small` marks (dots, commas,
@@ -406,7 +409,7 @@ std::vector<int> gatherExtras(const std::vector<PixelBox>& marks, const std::vec
     // height, but for the sign before a number ("−€ 23.40"); a word or two
     // of small text beside a large number is a line of its own.
     const bool dash = stray.letters.size() == 1 &&
-                      ((stray.right <= rows[host].left && dashOf(rows[host], box)) || arrowOf(rows[host], box));
+                      ((stray.right <= rows[host].left && dashOf(rows[host], box)) || barOf(rows[host], box));
     if (!dash && std::any_of(stray.letters.begin(), stray.letters.end(), [&](int m) {
           return marks[m].width() > strayRowRatio * rows[host].textHeight ||
                  marks[m].width() > maxPunctuationAspect * marks[m].height();
@@ -436,7 +439,16 @@ std::vector<int> gatherExtras(const std::vector<PixelBox>& marks, const std::vec
   }
   std::vector<int> loose;
   for (const int mark : small) {
-    const int host = hostOf(rows, index, marks[mark], -1);
+    int host = hostOf(rows, index, marks[mark], -1);
+    // A hyphen a word space before or after a row's text, further than
+    // punctuation stands from it, is of that row too; a chart's swatch
+    // before its label is wider.
+    if (host < 0)
+      index.near(marks[mark].top, marks[mark].bottom, RowIndex::band, [&](int i) {
+        if (host < 0 && !rows[i].letters.empty() && barOf(rows[i], marks[mark]) &&
+            marks[mark].width() <= maxLooseBarWidth * rows[i].textHeight)
+          host = i;
+      });
     if (host >= 0)
       rows[host].extras.push_back(mark);
     else

@@ -291,14 +291,20 @@ TEST(LineFinder, PunctuationAndDotLeadersJoinTheirRow) {
   EXPECT_EQ(terminal.lines(), (Lines{{10, 126, 260, 145}}));
 }
 
-TEST(LineFinder, AnArrowBetweenWordsIsPartOfTheirLine) {
+TEST(LineFinder, ABarOrAnArrowBesideWordsIsPartOfTheirLine) {
   // "420 ms → 180 ms": the arrow a flat mark as wide as a word, low in the
   // row and a word space from the words on either side.
-  Sheet sheet;
-  sheet.word(41, 320, 149, 28);
-  sheet.solid(332, 133, 352, 142);
-  sheet.word(364, 456, 144, 23);
-  EXPECT_EQ(sheet.lines(), (Lines{{41, 121, 456, 149}}));
+  Sheet arrow;
+  arrow.word(41, 320, 149, 28);
+  arrow.solid(332, 133, 352, 142);
+  arrow.word(364, 456, 144, 23);
+  EXPECT_EQ(arrow.lines(), (Lines{{41, 121, 456, 149}}));
+  // "- const int": the hyphen that marks a removed line of a diff, a
+  // monospaced cell before the code, further than punctuation stands.
+  Sheet removed;
+  removed.solid(405, 118, 412, 120);
+  removed.word(420, 592, 127, 15);
+  EXPECT_EQ(removed.lines(), (Lines{{405, 112, 592, 127}}));
 }
 
 TEST(LineFinder, ALineNumberAboveARowIsNoPunctuationOfIt) {
