@@ -11,6 +11,7 @@
 #include <memory>
 #include <system_error>
 
+#include "line_box.h"
 #include "line_image.h"
 #include "line_words.h"
 #include "marked_zeros.h"
@@ -180,6 +181,21 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
     if (mayBeSolidTriangle(read)) read.triangle = solidTriangle(left - 1, top - 1, right + 1, bottom + 1, dark);
     words.back().symbols.push_back(std::move(read));
   } while (symbol->Next(tesseract::RIL_SYMBOL));
+  // Over a line of figures and capitals the engine at times takes their
+  // height for the x-height; marks told by their size (an en dash against
+  // a hyphen) are measured against the x-height of the figures' font.
+  if (ink.xHeight > 0 && !words.empty()) {
+    std::string read;
+    PixelBox box{words.front().left(), height, words.back().right(), 0};
+    for (const ReadWord& word : words)
+      for (const ReadSymbol& s : word.symbols) {
+        read += s.text;
+        box.top = std::min(box.top, s.top);
+        box.bottom = std::max(box.bottom, s.bottom);
+      }
+    const double middle = (box.left + box.right) / 2.0;
+    ink.xHeight = lineXHeight(read, box, ink.baselineAt(middle), ink.xHeight);
+  }
   text.text = lineTextOf(words, ink);
   if (!words.empty()) {
     text.left = line.imageX(words.front().left());

@@ -33,6 +33,9 @@ CUTS = {
     # A large bold "404", each letter's edge a ring around its counter's,
     # with no letter beside it but another such.
     "round-letters.png": ("error-page.png", (440, 110, 840, 322)),
+    # An event's time range on its chip, figures on either side of an en
+    # dash and no lowercase letter to tell the x-height but the "am".
+    "figure-range.png": ("week.png", (60, 100, 300, 160)),
     # Column letters, row numbers and one-digit cells of a spreadsheet.
     "short-items.png": ("spreadsheet.png", (0, 54, 440, 190)),
     # Grey times and counts beside names and messages in a list of chats.

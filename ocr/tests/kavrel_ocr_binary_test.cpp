@@ -196,6 +196,8 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
        {"\u2212\u20AC 23.40", "+\u20AC 120.00", "\u2212\u20AC 8.95", "\u2212\u20AC 11.99"}},
       {"classes/thumbnails.png",  // a video's length on a badge that ran into its thumbnail's corner
        {"How tides really work", "18:22", "Restoring a ship's chronometer", "1:02:47"}},
+      {"classes/figure-range.png",  // an en dash between figures, the x-height the engine took their height
+       {"Standup", "9 \u2013 9:30am"}},
       {"classes/round-letters.png",  // a bold "404" whose letters' edges are rings around their counters'
        {"404", "This page drifted away"}},
       {"classes/votes.png",  // a vote's filled triangles above and below its count, read as "A" and "V"
