@@ -1040,8 +1040,9 @@ std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& found, const In
   const std::vector<int> loose = gatherExtras(marks, small, rows);
   // An item made of outlines with nothing in them is no text but shapes: a
   // radio button, the knob of a switch, an avatar without initials, a
-  // check box, a row of thumbnails. (A lone "0" or "O" is taller than it is
-  // wide.)
+  // check box, a row of thumbnails. (A lone "0" is taller than it is wide;
+  // an "O" on the baseline of the text beside it is told when its row is
+  // cut into items.)
   const auto isShape = [&](int mark) {
     const PixelBox& box = marks[mark];
     const double aspect = double(box.width()) / box.height();

@@ -185,16 +185,16 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
   // height for the x-height; marks told by their size (an en dash against
   // a hyphen) are measured against the x-height of the figures' font.
   if (ink.xHeight > 0 && !words.empty()) {
-    std::string read;
+    std::string engineText;
     PixelBox box{words.front().left(), height, words.back().right(), 0};
     for (const ReadWord& word : words)
-      for (const ReadSymbol& s : word.symbols) {
-        read += s.text;
-        box.top = std::min(box.top, s.top);
-        box.bottom = std::max(box.bottom, s.bottom);
+      for (const ReadSymbol& character : word.symbols) {
+        engineText += character.text;
+        box.top = std::min(box.top, character.top);
+        box.bottom = std::max(box.bottom, character.bottom);
       }
     const double middle = (box.left + box.right) / 2.0;
-    ink.xHeight = lineXHeight(read, box, ink.baselineAt(middle), ink.xHeight);
+    ink.xHeight = lineXHeight(engineText, box, ink.baselineAt(middle), ink.xHeight);
   }
   text.text = lineTextOf(words, ink);
   if (!words.empty()) {
