@@ -754,16 +754,22 @@ bool ring(const PixelBox& box, const InkCount& ink) {
          ink({cx - 1, box.top, cx + 1, box.top + 2}) > 0 && ink({cx - 1, box.bottom - 2, cx + 1, box.bottom}) > 0;
 }
 
+// On how many of its sides the mark `outer` is no thicker around `hole`,
+// the one mark within it, than `share` of its height.
+int thinSides(const PixelBox& outer, const PixelBox& hole, double share) {
+  const double stroke = share * outer.height();
+  return (hole.left - outer.left <= stroke) + (outer.right - hole.right <= stroke) + (hole.top - outer.top <= stroke) +
+         (outer.bottom - hole.bottom <= stroke);
+}
+
 // Whether `hole`, the one mark within `outer`, is the counter of a round
 // letter ("0", "O", "o", even standing alone): a ring itself, a large share
 // of the letter, the letter's strokes thin around it. The initial in an
 // avatar, the digit in a code's box or the dot of a chosen radio button is
 // solid, or small.
 bool ringCounter(const std::vector<PixelBox>& marks, const PixelBox& outer, const PixelBox& hole, const InkCount& ink) {
-  const double stroke = maxStrokeShare * outer.height();
   return hole.width() >= minCounterShare * outer.width() && hole.height() >= minCounterShare * outer.height() &&
-         hole.left - outer.left <= stroke && outer.right - hole.right <= stroke && hole.top - outer.top <= stroke &&
-         outer.bottom - hole.bottom <= stroke && hollow(marks, hole, {}, ink);
+         thinSides(outer, hole, maxStrokeShare) == 4 && hollow(marks, hole, {}, ink);
 }
 
 // Whether the mark at `at` of `byLeft` is a round letter around its counter.
@@ -813,11 +819,6 @@ std::vector<bool> framesAndCounters(const std::vector<PixelBox>& marks, const st
     bool letter = outer.height() <= limits.maxTextHeight && oneRow && !hollow(marks, outer, within, ink);
     if (!letter && inside.size() == 1) {
       const PixelBox& hole = marks[inside.front()];
-      const auto thinSides = [&](double share) {
-        const double stroke = share * outer.height();
-        return (hole.left - outer.left <= stroke) + (outer.right - hole.right <= stroke) +
-               (hole.top - outer.top <= stroke) + (outer.bottom - hole.bottom <= stroke);
-      };
       // The heavy strokes of a display face are thicker; such a letter
       // stands beside a plain letter, no frame (the boxes of a one-time
       // code, around a digit each or empty, or their sides where a JPEG
@@ -829,9 +830,10 @@ std::vector<bool> framesAndCounters(const std::vector<PixelBox>& marks, const st
                 roundLetter(marks, byLeft, position, ink));
       };
       letter = outer.width() <= 1.5 * outer.height() &&
-               ((thinSides(maxStrokeShare) >= 3 &&
+               ((thinSides(outer, hole, maxStrokeShare) >= 3 &&
                  (ringCounter(marks, outer, hole, ink) || hasNeighbourLetter(marks, byLeft, at))) ||
-                (thinSides(maxHeavyStrokeShare) >= 3 && hasNeighbourLetter(marks, byLeft, at, plainLetter)));
+                (thinSides(outer, hole, maxHeavyStrokeShare) >= 3 &&
+                 hasNeighbourLetter(marks, byLeft, at, plainLetter)));
     }
     if (letter)
       for (const int i : inside) skip[i] = true;
