@@ -21,6 +21,7 @@ constexpr double rowReach = 3.0;
 // Letters of one row differ in height by less than this factor: a capital
 // with a descender beside a lone lowercase letter is about 1.7.
 constexpr double maxHeightRatio = 2.0;
+constexpr double maxLetterHeightRatio = 1.7;
 // The strokes of a letter are at most this share of its height; the
 // padding between a frame and the text in it is more, on two sides at least.
 constexpr double maxStrokeShare = 0.3;
@@ -165,11 +166,21 @@ struct Row {
   int height() const { return bottom - top; }
 };
 
+// The height of most of `letters`: the middle one, tallest to lowest.
+int typicalHeight(const std::vector<PixelBox>& marks, const std::vector<int>& letters) {
+  std::vector<int> heights;
+  heights.reserve(letters.size());
+  for (const int i : letters) heights.push_back(marks[i].height());
+  if (heights.empty()) return 0;
+  std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+  return heights[heights.size() / 2];
+}
+
 // How well `mark` continues `row`: the share of the smaller height that the
 // two share, weighed by how alike their heights are (a word fits the row of
 // its own size better than one that a quote mark began), or a negative
 // value when it does not continue it at all.
-double fit(const Row& row, const PixelBox& mark) {
+double fit(const std::vector<PixelBox>& marks, const Row& row, const PixelBox& mark) {
   const int h = mark.height(), rh = row.height();
   if (mark.left - row.right > rowReach * rh) return -1;
   const int shared = overlap(row.top, row.bottom, mark.top, mark.bottom);
@@ -180,7 +191,12 @@ double fit(const Row& row, const PixelBox& mark) {
   const double centres = std::abs((row.top + row.bottom) - (mark.top + mark.bottom)) / 2.0;
   if (share < 0.5 || centres > 0.35 * std::max(h, rh)) return -1;
   // An avatar or a picture beside two lines of text is no letter of either.
-  if (std::max(h, rh) > maxHeightRatio * std::min(h, rh)) return -1;
+  // A small letter is also measured against most of the row's letters: one
+  // that a JPEG's codec blurred taller than the rest widens the band
+  // without making the text any larger.
+  if (std::max(h, rh) > maxHeightRatio * std::min(h, rh) &&
+      (h > rh || typicalHeight(marks, row.letters) > maxLetterHeightRatio * h))
+    return -1;
   return share * std::min(h, rh) / std::max(h, rh);
 }
 
@@ -270,7 +286,7 @@ std::vector<Row> gatherRows(const std::vector<PixelBox>& marks, const std::vecto
     Row* best = nullptr;
     double bestFit = -1;
     for (Row& row : open) {
-      const double f = fit(row, mark);
+      const double f = fit(marks, row, mark);
       if (f > bestFit || (f == bestFit && best && row.right > best->right)) best = &row, bestFit = f;
     }
     if (!best) {
@@ -371,16 +387,6 @@ bool dotted(const std::vector<PixelBox>& marks, const std::vector<int>& letters)
     if (k > 0 && 2 * (dot.left - marks[letters[k - 1]].right) < dot.width()) return false;
   }
   return true;
-}
-
-// The height of most of `letters`: the middle one, tallest to lowest.
-int typicalHeight(const std::vector<PixelBox>& marks, const std::vector<int>& letters) {
-  std::vector<int> heights;
-  heights.reserve(letters.size());
-  for (const int i : letters) heights.push_back(marks[i].height());
-  if (heights.empty()) return 0;
-  std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
-  return heights[heights.size() / 2];
 }
 
 // Rows much lower than a row they sit in (quotes, commas, a dot leader)

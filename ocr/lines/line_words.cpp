@@ -691,6 +691,14 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
       looksLikeIcon(words[last - 1], words[last - 1].left() - words[last - 2].right(), ink.textHeight))
     --last;
   const bool monospaced = characterPitch(words, monospacedLineSteps) > 0;
+  // A line of figures alone (a line number beside code, a count) shows
+  // too few characters to tell its pitch; a zero-shaped "8" in it is a
+  // marked zero all the same where its dot or slash shows apart: a bold
+  // "8" of a small proportional font can fill its waist.
+  const bool figuresOnly = std::all_of(words.begin() + first, words.begin() + last, [](const ReadWord& word) {
+    return std::all_of(word.symbols.begin(), word.symbols.end(),
+                       [](const ReadSymbol& s) { return s.text.size() == 1 && s.text[0] >= '0' && s.text[0] <= '9'; });
+  });
   std::string text;
   const ReadWord* previous = nullptr;
   for (std::size_t i = first; i < last; ++i) {
@@ -765,7 +773,7 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
               : isCheckMark(symbols[k], ink)          ? checkMark
               : !shape.empty()                        ? shape
               : isOneReadAsI(symbols, k)              ? "1"
-              : monospaced && symbols[k].zeroShaped   ? "0"
+              : symbols[k].zeroShaped && (monospaced || (figuresOnly && symbols[k].counterMarked)) ? "0"
               : monospaced && readAsCapitalL(symbols[k]) && symbols[k].serifAtTop ? "l"
               : capitals && symbols[k].text == "l"    ? "I"
                                                       : symbols[k].text;

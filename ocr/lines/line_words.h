@@ -28,6 +28,8 @@ struct ReadSymbol {
   bool inkParted = false;
   // Whether its ink is shaped as a zero, whatever the engine read.
   bool zeroShaped = false;
+  // And whether a dot or a slash stands apart inside its counter.
+  bool counterMarked = false;
   // Whether a serif reaches left of its stem at the top.
   bool serifAtTop = false;
   // Which way it points, if it is a filled triangle.

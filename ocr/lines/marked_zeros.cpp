@@ -51,4 +51,17 @@ bool zeroShaped(int left, int top, int right, int bottom, const IsInk& ink) {
   return leftIn - x0 <= drift && x1 - rightIn <= drift;
 }
 
+bool counterMarked(int left, int top, int right, int bottom, const IsInk& ink) {
+  const InkBounds bounds = inkBounds(left, top, right, bottom, ink);
+  const int h = bounds.height();
+  if (h < minHeight) return false;
+  for (int y = bounds.top + static_cast<int>(middleFrom * h); y <= bounds.top + static_cast<int>(middleTo * h); ++y) {
+    int runs = 0;
+    for (int x = bounds.left; x <= bounds.right; ++x)
+      if (ink(x, y) && (x == bounds.left || !ink(x - 1, y))) ++runs;
+    if (runs >= 3) return true;
+  }
+  return false;
+}
+
 }  // namespace kavrel::ocr

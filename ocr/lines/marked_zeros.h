@@ -15,4 +15,10 @@ namespace kavrel::ocr {
 // runs into its sides.
 bool zeroShaped(int left, int top, int right, int bottom, const IsInk& ink);
 
+// Whether a mark stands apart inside the counter of the character inked
+// within those bounds: along one of its middle rows, ink, then background,
+// ink, background and ink again. The dot or the slash of a zero does; the
+// waist of an "8", however blurred, runs from side to side.
+bool counterMarked(int left, int top, int right, int bottom, const IsInk& ink);
+
 }  // namespace kavrel::ocr

@@ -176,7 +176,10 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
     // A code font marks its zero with a dot or a slash, which the engine
     // takes for the waist of an "8" or the stroke of a "6", and tops the
     // stem of its "l" with a serif: the engine reads its foot as an "L"'s.
-    if (mayBeMarkedZero(read)) read.zeroShaped = zeroShaped(left - 1, top - 1, right + 1, bottom + 1, dark);
+    if (mayBeMarkedZero(read)) {
+      read.zeroShaped = zeroShaped(left - 1, top - 1, right + 1, bottom + 1, dark);
+      read.counterMarked = read.zeroShaped && counterMarked(left - 1, top - 1, right + 1, bottom + 1, dark);
+    }
     if (readAsCapitalL(read)) read.serifAtTop = serifedEll(left - 1, top - 1, right + 1, bottom + 1, dark);
     if (mayBeSolidTriangle(read)) read.triangle = solidTriangle(left - 1, top - 1, right + 1, bottom + 1, dark);
     words.back().symbols.push_back(std::move(read));

@@ -125,6 +125,18 @@ TEST(LineFinder, CutsARowIntoItemsAtGapsWiderThanItsText) {
   EXPECT_EQ(sheet.lines(), (Lines{{10, 16, 90, 30}, {210, 16, 250, 30}, {10, 36, 70, 50}}));
 }
 
+TEST(LineFinder, AWordBlurredTallerDoesNotPartTheLowerWordsAfterIt) {
+  Sheet sheet;
+  // A line of code in a JPEG: words 15 px high, one whose foot the codec
+  // drew 3 px lower, then "re than", as high as the x-height and the "t".
+  sheet.word(10, 30, 256, 15);
+  sheet.word(36, 60, 256, 15);
+  sheet.word(66, 90, 259, 19);
+  sheet.word(96, 110, 254, 9);
+  sheet.word(116, 150, 254, 11);
+  EXPECT_EQ(sheet.lines(), (Lines{{10, 240, 150, 259}}));
+}
+
 TEST(LineFinder, CutsTheEntriesOfAMenuBarSetAnEmApart) {
   Sheet sheet;
   // "Pull requests" and "Issues" in 14 px text: marks 17 px from the tops

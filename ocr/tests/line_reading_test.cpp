@@ -84,7 +84,7 @@ TEST(LineWords, LeavesOutIconsSetApartAtEitherEnd) {
   }
 }
 
-TEST(LineWords, AFigureShapedAsAZeroIsOneInAMonospacedLine) {
+TEST(LineWords, AFigureShapedAsAZeroIsOneInAMonospacedLineOrALineNumber) {
   const LineInk ink{20, std::vector<bool>(400, true)};
   // "2824-83-02": the engine's reading of a code font's dotted zeros.
   ReadWord date = word("2824-83-02", 0);
@@ -94,6 +94,17 @@ TEST(LineWords, AFigureShapedAsAZeroIsOneInAMonospacedLine) {
   ReadWord total{{{"1", 0, 6}, {"2", 8, 18}, {"8", 20, 30}, {".", 32, 34}, {"5", 36, 46}}, 90};
   total.symbols[2].zeroShaped = true;
   EXPECT_EQ(lineTextOf({total}, ink), "128.5");
+  // A line number shows too few characters to tell its pitch: its zero is
+  // told by the dot standing apart in its counter.
+  ReadWord lineNumber{{{"1", 0, 8}, {"6", 10, 18}}, 70};
+  lineNumber.symbols[1].zeroShaped = true;
+  EXPECT_EQ(lineTextOf({lineNumber}, ink), "16");
+  lineNumber.symbols[1].counterMarked = true;
+  EXPECT_EQ(lineTextOf({lineNumber}, ink), "10");
+  // Beside letters, a proportional line's figure stays what it was read as.
+  ReadWord size = word("28px", 0);
+  size.symbols[1].zeroShaped = size.symbols[1].counterMarked = true;
+  EXPECT_EQ(lineTextOf({size}, ink), "28px");
 }
 
 TEST(LineWords, AnLWithASerifAtopItsStemIsALowercaseEllInAMonospacedLine) {

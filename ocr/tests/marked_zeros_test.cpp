@@ -46,5 +46,32 @@ TEST(MarkedZeros, TellsAZeroWhoseDotRanIntoItsSidesFromTheFiguresItIsReadAs) {
   for (const auto& c : cases) EXPECT_EQ(shapedAsZero(c.rows), c.zero) << c.what;
 }
 
+TEST(MarkedZeros, ACounterIsMarkedWhereADotOrSlashStandsApartFromBothSides) {
+  const struct {
+    const char* what;
+    bool marked;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"a zero with a dot", true,
+       {"..####..", ".##..##.", "##....##", "##....##", "##....##", "##.##.##", "##.##.##", "##....##", "##....##",
+        "##....##", ".##..##.", "..####.."}},
+      {"a zero with a slash", true,
+       {"..####..", ".##..##.", "##....##", "##....##", "##...#.#", "##..#..#", "##.#...#", "##....##", "##....##",
+        "##....##", ".##..##.", "..####.."}},
+      {"an eight whose waist blurred shut", false,
+       {"..####..", ".##..##.", "##....##", "##....##", "########", "########", "##....##", "##....##", "##....##",
+        "##....##", ".##..##.", "..####.."}},
+      {"a plain zero", false,
+       {"..####..", ".##..##.", "##....##", "##....##", "##....##", "##....##", "##....##", "##....##", "##....##",
+        "##....##", ".##..##.", "..####.."}},
+  };
+  for (const auto& c : cases) {
+    const auto rows = c.rows;
+    EXPECT_EQ(counterMarked(0, 0, static_cast<int>(rows.front().size()), static_cast<int>(rows.size()), drawnInk(rows)),
+              c.marked)
+        << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace kavrel::ocr
