@@ -27,6 +27,8 @@ constexpr double straightShare = 0.75;
 // and bottom pieces overlap along this share of the longer one at least.
 constexpr int maxPiecedFrameHeight = 80;
 constexpr double minPiecedOverlap = 0.75;
+// A rounded corner takes at most this share of its frame's height.
+constexpr int cornerShare = 4;
 
 // Marks sorted by one of their edges, to find those whose edge lies within
 // a few pixels of a given place without looking at every mark.
@@ -118,6 +120,26 @@ std::vector<PixelBox> assemblePiecedOutlines(std::vector<PixelBox> marks) {
         used[across[a]] = used[across[b]] = used[side] = true;
         break;
       }
+      if (used[across[a]]) continue;
+      // A rounded outline whose corners the codec wore away leaves its
+      // sides standing a corner's width beyond the ends of its top and
+      // bottom, and short of them: with both sides there, it is one all
+      // the same.
+      const int corner = std::max(reach, (bottom.bottom - top.top) / cornerShare);
+      const auto sideAt = [&](int end, int PixelBox::*edge, int outward) {
+        for (const int side : down) {
+          const PixelBox& s = marks[side];
+          const int beyond = outward * (s.*edge - end);
+          if (!used[side] && beyond >= -reach && beyond <= corner && s.top >= top.top - reach &&
+              s.top <= top.bottom + corner && s.bottom <= bottom.bottom + reach && s.bottom >= bottom.top - corner)
+            return side;
+        }
+        return -1;
+      };
+      const int leftSide = sideAt(left, &PixelBox::left, -1), rightSide = sideAt(right, &PixelBox::right, 1);
+      if (leftSide < 0 || rightSide < 0) continue;
+      assembled.push_back(unite(unite(unite(top, bottom), marks[leftSide]), marks[rightSide]));
+      used[across[a]] = used[across[b]] = used[leftSide] = used[rightSide] = true;
     }
   }
   if (assembled.empty()) return marks;

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "time_markers.h"
+
 namespace kavrel::ocr {
 
 namespace {
@@ -779,7 +781,7 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
                                                       : symbols[k].text;
     }
   }
-  return text;
+  return withTimeMarkers(text);
 }
 
 }  // namespace kavrel::ocr

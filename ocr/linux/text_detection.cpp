@@ -1,3 +1,4 @@
+#include <cstdio>  // KODEBUG
 #include "text_detection.h"
 
 #include <leptonica/allheaders.h>
@@ -32,6 +33,8 @@ constexpr l_int32 maxLossySpeck = 3;
 // Lines straight for this many pixels are the rules of a grid or a panel,
 // no stroke of a letter.
 constexpr l_int32 minRuleLength = 80;
+// The edges found along a line one pixel wide are this many pixels high.
+constexpr l_int32 lineEdgeHeight = 3;
 // A disc is about as wide as high; the rounded end of a chip, half.
 constexpr double minDiscAspect = 0.75;
 // The edges of text fill at least this share of their box.
@@ -108,9 +111,13 @@ PixPtr edgesOf(Pix* gray, bool lossy) {
 // A long mark that looks the same in nearly every column is a bar: a rule,
 // a progress track, the edge of a panel. Words vary from column to column,
 // and no word without ascenders runs to fifteen times its height.
-bool isBar(Pix* edges, const PixelBox& mark) {
+bool isBar(Pix* edges, const PixelBox& mark, bool lossy) {
   const int w = mark.width(), h = mark.height();
-  if (w < 15 * h) return false;
+  // In a JPEG, the top and bottom of a faint tag's outline come apart from
+  // its sides; they are pieces of the tag, not rules. Such a piece is as
+  // high as the edge of a line (the rows above it, on it and below it);
+  // what the codec leaves of a fainter rule is lower.
+  if (w < 15 * h || (lossy && w < minRuleLength && h >= lineEdgeHeight)) return false;
   const l_int32 wpl = pixGetWpl(edges);
   const l_uint32* data = pixGetData(edges);
   std::vector<int> counts(w, 0);
@@ -228,7 +235,7 @@ std::vector<PixelBox> piecesOffRules(Pix* within, const PixelBox& box, bool fram
 // its box stays (the text in a wide field, whose outline looks the same in
 // every column), and so does that of the words on its rule, which become
 // marks of their own.
-std::vector<PixelBox> marksOf(Pix* edges) {
+std::vector<PixelBox> marksOf(Pix* edges, bool lossy) {
   const std::unique_ptr<Boxa, BoxaDeleter> boxes(pixConnCompBB(edges, 8));
   if (!boxes) return {};
   std::vector<PixelBox> marks, bars;
@@ -238,7 +245,8 @@ std::vector<PixelBox> marksOf(Pix* edges) {
     l_int32 x = 0, y = 0, w = 0, h = 0;
     boxaGetBoxGeometry(boxes.get(), i, &x, &y, &w, &h);
     const PixelBox mark{x, y, x + w, y + h};
-    (isBar(edges, mark) ? bars : marks).push_back(mark);
+    (isBar(edges, mark, lossy) ? bars : marks).push_back(mark);
+    if (isBar(edges, mark, false) && !isBar(edges, mark, lossy)) { FILE* kf = fopen("/tmp/ko.txt", "a"); fprintf(kf, "KODEBUG shortbar %d,%d-%d,%d\n", mark.left, mark.top, mark.right, mark.bottom); fclose(kf); }  // KODEBUG
   }
   const std::size_t found = marks.size();
   // Marks too high to be text may be rules that text touches; so may the
@@ -280,7 +288,7 @@ std::vector<PixelBox> marksOf(Pix* edges) {
 std::vector<PixelBox> detectTextLines(Pix* gray, bool lossy) {
   const PixPtr edges = edgesOf(gray, lossy);
   if (!edges) return {};
-  const std::vector<PixelBox> marks = marksOf(edges.get());
+  const std::vector<PixelBox> marks = marksOf(edges.get(), lossy);
   Pix* mask = edges.get();
   const InkCount ink = [mask](const PixelBox& box) -> long {
     return pixelsIn(mask, box.left, box.top, box.width(), box.height());

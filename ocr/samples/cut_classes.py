@@ -131,6 +131,17 @@ def main():
     # ring into its initials.
     Image.open(os.path.join(SHOTS, "kanban.png")).convert("RGB").crop((0, 90, 1280, 260)).save(
         os.path.join(out, "avatars.jpg"), quality=70)
+    # A branch's name in a faint rounded tag between a path and a count, in
+    # a JPEG of middling quality: the codec wears the tag's corners away and
+    # leaves its top and bottom apart from its sides.
+    Image.open(os.path.join(SHOTS, "git-blame.png")).convert("RGB").crop((0, 0, 800, 120)).save(
+        os.path.join(out, "faint-tag.jpg"), quality=70)
+    # Line numbers beside code in a dark editor, in a JPEG of middling
+    # quality: the codec blurs a word of the comment taller than the rest,
+    # and the dotted zero of "10" reads as a "6". Cut along the codec's
+    # blocks of the whole page.
+    Image.open(os.path.join(SHOTS, "editor-dark.png")).convert("RGB").crop((296, 224, 920, 304)).save(
+        os.path.join(out, "line-numbers.jpg"), quality=70)
     # A photo of a screen taken upright, stored on its side with an EXIF
     # orientation that turns it back.
     upright = Image.open(os.path.join(SHOTS, "system-settings.png")).convert("RGB").crop((500, 100, 1400, 500))

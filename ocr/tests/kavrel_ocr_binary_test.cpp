@@ -225,6 +225,11 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
       {"classes/underlined-headings.png",  // headings whose descenders run into the rule under them
        {"History", "Ships rounding the cape met shifting sandbanks and strong currents; in 1747 the crown approved",
         "Design"}},
+      {"classes/faint-tag.jpg",  // a tag whose corners the codec wore away, between a path and a count
+       {"kavrel / ocr / core / reading_order.cpp", "main", "Blame \u00B7 58 lines (44 loc)"}},
+      {"classes/line-numbers.jpg",  // line numbers beside code, a dotted zero and a word blurred taller
+       {"9", "10", "// Lines whose middles differ by no more than the tolerance share a row.", "11",
+        "bool sameRow(double a, double b) {"}},
       {"classes/chips.jpg",  // filter chips whose faint outlines the codec left in bits between them
        {"Stops", "Price", "Times"}},
       {"classes/struck.png",  // tasks done, struck through, beside a label and a sum that are not

@@ -211,6 +211,21 @@ TEST(LineFinder, PutsTogetherAnOutlineThatAJpegBrokeWhollyIntoPieces) {
   EXPECT_EQ(sheet.lines(), (Lines{{0, 151, 24, 163}, {48, 151, 78, 163}, {95, 152, 104, 163}}));
 }
 
+TEST(LineFinder, PutsTogetherARoundedOutlineWhoseCornersAJpegWoreAway) {
+  Sheet sheet;
+  // A path, the branch "main" in a faint rounded tag, then "Blame": the
+  // tag's top and bottom came through apart from its sides, which stand
+  // beyond their ends and short of them, where the corners were.
+  sheet.word(189, 346, 38, 19);
+  sheet.solid(367, 12, 414, 15);
+  sheet.solid(367, 40, 412, 43);
+  sheet.solid(360, 20, 363, 37);
+  sheet.solid(417, 19, 420, 37);
+  sheet.word(372, 408, 33, 10);
+  sheet.word(434, 613, 37, 18);
+  EXPECT_EQ(sheet.lines(), (Lines{{189, 19, 346, 38}, {434, 19, 613, 37}, {372, 23, 408, 33}}));
+}
+
 TEST(LineFinder, TakesAWordInkedAroundItsCounterForText) {
   Sheet sheet;
   // "4:44" whose letters ran together holds the counter of its first 4;

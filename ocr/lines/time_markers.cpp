@@ -1,0 +1,54 @@
+#include "time_markers.h"
+
+#include <cctype>
+#include <string_view>
+
+namespace kavrel::ocr {
+
+namespace {
+
+bool digits(std::string_view s) {
+  if (s.empty() || s.size() > 2) return false;
+  for (const char c : s)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+// "10:05", "9:31".
+bool hourAndMinutes(std::string_view word) {
+  const std::size_t colon = word.find(':');
+  return colon != std::string_view::npos && digits(word.substr(0, colon)) && word.size() - colon - 1 == 2 &&
+         digits(word.substr(colon + 1));
+}
+
+// The marker `word` stands for after a time given as `time`, or nothing.
+std::string_view markerFor(std::string_view time, std::string_view word) {
+  const bool minutes = hourAndMinutes(time);
+  if (!minutes && !digits(time)) return {};
+  if (word == "Am") return "AM";
+  if (word == "Pm") return "PM";
+  if (minutes && (word == "4m" || word == "4M")) return "AM";
+  return {};
+}
+
+}  // namespace
+
+std::string withTimeMarkers(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  std::string_view previous;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find(' ', start), text.size());
+    const std::string_view word(text.data() + start, end - start);
+    const std::string_view marker = markerFor(previous, word);
+    out += marker.empty() ? word : marker;
+    if (end == text.size()) break;
+    out += ' ';
+    previous = word;
+    start = end + 1;
+  }
+  return out;
+}
+
+}  // namespace kavrel::ocr
