@@ -1,4 +1,3 @@
-#include <cstdio>  // KODEBUG
 #include "text_detection.h"
 
 #include <leptonica/allheaders.h>
@@ -246,7 +245,6 @@ std::vector<PixelBox> marksOf(Pix* edges, bool lossy) {
     boxaGetBoxGeometry(boxes.get(), i, &x, &y, &w, &h);
     const PixelBox mark{x, y, x + w, y + h};
     (isBar(edges, mark, lossy) ? bars : marks).push_back(mark);
-    if (isBar(edges, mark, false) && !isBar(edges, mark, lossy)) { FILE* kf = fopen("/tmp/ko.txt", "a"); fprintf(kf, "KODEBUG shortbar %d,%d-%d,%d\n", mark.left, mark.top, mark.right, mark.bottom); fclose(kf); }  // KODEBUG
   }
   const std::size_t found = marks.size();
   // Marks too high to be text may be rules that text touches; so may the
