@@ -544,10 +544,27 @@ void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinder
                   std::vector<PixelBox>& lines) {
   std::vector<int> all = row.letters;
   // Specks smaller than a full stop of the row's text (the corner of a
-  // faint highlight, noise) would bridge the gap between two items.
+  // faint highlight, noise) would bridge the gap between two items; so
+  // would the bits of faint rules that a JPEG leaves around a table's cell,
+  // above or below the row's letters: no punctuation lies wholly above or
+  // below them, but where it is flat above a letter (a rule) or stands
+  // over or under one (an accent).
   const int speck = static_cast<int>(speckShare * row.textHeight);
-  std::copy_if(row.extras.begin(), row.extras.end(), std::back_inserter(all),
-               [&](int mark) { return marks[mark].height() > speck || marks[mark].width() > speck; });
+  int lettersTop = row.bottom, lettersBottom = row.top;
+  for (const int i : row.letters) {
+    lettersTop = std::min(lettersTop, marks[i].top);
+    lettersBottom = std::max(lettersBottom, marks[i].bottom);
+  }
+  const auto overALetter = [&](const PixelBox& box) {
+    return std::any_of(row.letters.begin(), row.letters.end(),
+                       [&](int i) { return box.left < marks[i].right && marks[i].left < box.right; });
+  };
+  std::copy_if(row.extras.begin(), row.extras.end(), std::back_inserter(all), [&](int mark) {
+    const PixelBox& box = marks[mark];
+    const bool outside = box.bottom <= lettersTop || box.top >= lettersBottom;
+    const bool ruleBit = outside && (box.width() >= 2 * box.height() ? box.bottom <= lettersTop : !overALetter(box));
+    return (box.height() > speck || box.width() > speck) && !ruleBit;
+  });
   std::sort(all.begin(), all.end(), [&](int a, int b) { return marks[a].left < marks[b].left; });
   const int h = row.textHeight;
   const double widestGap = limits.itemGap * h;

@@ -142,6 +142,11 @@ def main():
     # blocks of the whole page.
     Image.open(os.path.join(SHOTS, "editor-dark.png")).convert("RGB").crop((296, 224, 920, 304)).save(
         os.path.join(out, "line-numbers.jpg"), quality=70)
+    # Cells of a dark table in a JPEG of middling quality: the codec leaves
+    # bits of the faint rules around each cell above and below its text,
+    # which would bridge the gap between an id and an address.
+    Image.open(os.path.join(SHOTS, "sql-client.png")).convert("RGB").crop((296, 160, 1064, 480)).save(
+        os.path.join(out, "table-cells.jpg"), quality=70)
     # A photo of a screen taken upright, stored on its side with an EXIF
     # orientation that turns it back.
     upright = Image.open(os.path.join(SHOTS, "system-settings.png")).convert("RGB").crop((500, 100, 1400, 500))

@@ -230,6 +230,8 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
       {"classes/line-numbers.jpg",  // line numbers beside code, a dotted zero and a word blurred taller
        {"9", "10", "// Lines whose middles differ by no more than the tolerance share a row.", "11",
         "bool sameRow(double a, double b) {"}},
+      {"classes/table-cells.jpg",  // bits of a table's faint rules that the codec left above and below its cells
+       {"88121", "lena.k@example.com", "88219", "sofia.r@example.com"}},
       {"classes/chips.jpg",  // filter chips whose faint outlines the codec left in bits between them
        {"Stops", "Price", "Times"}},
       {"classes/struck.png",  // tasks done, struck through, beside a label and a sum that are not

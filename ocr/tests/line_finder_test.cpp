@@ -137,6 +137,21 @@ TEST(LineFinder, AWordBlurredTallerDoesNotPartTheLowerWordsAfterIt) {
   EXPECT_EQ(sheet.lines(), (Lines{{10, 240, 150, 259}}));
 }
 
+TEST(LineFinder, BitsOfACellsFaintRulesBridgeNoGap) {
+  // An id and an address in two cells of a table, in a JPEG: what the
+  // codec left of the rule above the row lies flat over the gap between
+  // them, and of the rule between the columns, a bit above the letters and
+  // a bit below them.
+  Sheet sheet;
+  sheet.word(311, 348, 248, 15);
+  sheet.word(371, 502, 249, 13);
+  sheet.solid(328, 231, 341, 233);
+  sheet.solid(357, 230, 361, 232);
+  sheet.solid(356, 227, 361, 232);
+  sheet.solid(358, 250, 361, 254);
+  EXPECT_EQ(sheet.lines(), (Lines{{311, 233, 348, 248}, {371, 236, 502, 249}}));
+}
+
 TEST(LineFinder, CutsTheEntriesOfAMenuBarSetAnEmApart) {
   Sheet sheet;
   // "Pull requests" and "Issues" in 14 px text: marks 17 px from the tops
