@@ -94,6 +94,9 @@ constexpr double peerOverlap = 0.6;
 constexpr int maxPeerWidth = 30;
 // Extras this small, in shares of the row's text height, are specks.
 constexpr double speckShare = 0.15;
+// A bit of a rule stands this share of the row's text height from every
+// letter at least.
+constexpr double ruleBitClearance = 0.25;
 // A row this much lower than the row it sits in is punctuation of that row
 // (a comma, a quote, a dot leader), not a row of its own.
 constexpr double strayRowRatio = 0.6;
@@ -546,23 +549,26 @@ void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinder
   // Specks smaller than a full stop of the row's text (the corner of a
   // faint highlight, noise) would bridge the gap between two items; so
   // would the bits of faint rules that a JPEG leaves around a table's cell,
-  // above or below the row's letters: no punctuation lies wholly above or
-  // below them, but where it is flat above a letter (a rule) or stands
-  // over or under one (an accent).
+  // above or below the row's letters (into their blur by a pixel at most):
+  // flat above them, or standing well apart from every letter. A comma or
+  // a full stop stands close after its word, an accent over its letter.
   const int speck = static_cast<int>(speckShare * row.textHeight);
   int lettersTop = row.bottom, lettersBottom = row.top;
   for (const int i : row.letters) {
     lettersTop = std::min(lettersTop, marks[i].top);
     lettersBottom = std::max(lettersBottom, marks[i].bottom);
   }
-  const auto overALetter = [&](const PixelBox& box) {
-    return std::any_of(row.letters.begin(), row.letters.end(),
-                       [&](int i) { return box.left < marks[i].right && marks[i].left < box.right; });
+  const int clear = static_cast<int>(ruleBitClearance * row.textHeight);
+  const auto apartFromLetters = [&](const PixelBox& box) {
+    return std::none_of(row.letters.begin(), row.letters.end(), [&](int i) {
+      return box.left < marks[i].right + clear && marks[i].left < box.right + clear;
+    });
   };
   std::copy_if(row.extras.begin(), row.extras.end(), std::back_inserter(all), [&](int mark) {
     const PixelBox& box = marks[mark];
-    const bool outside = box.bottom <= lettersTop || box.top >= lettersBottom;
-    const bool ruleBit = outside && (box.width() >= 2 * box.height() ? box.bottom <= lettersTop : !overALetter(box));
+    const bool above = box.bottom <= lettersTop + 1, below = box.top >= lettersBottom - 1;
+    const bool ruleBit = (above || below) &&
+                         (box.width() >= 2 * box.height() ? above : apartFromLetters(box));
     return (box.height() > speck || box.width() > speck) && !ruleBit;
   });
   std::sort(all.begin(), all.end(), [&](int a, int b) { return marks[a].left < marks[b].left; });

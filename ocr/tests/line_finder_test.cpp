@@ -141,15 +141,21 @@ TEST(LineFinder, BitsOfACellsFaintRulesBridgeNoGap) {
   // An id and an address in two cells of a table, in a JPEG: what the
   // codec left of the rule above the row lies flat over the gap between
   // them, and of the rule between the columns, a bit above the letters and
-  // a bit below them.
+  // a bit below them, reaching into their blur.
   Sheet sheet;
   sheet.word(311, 348, 248, 15);
   sheet.word(371, 502, 249, 13);
   sheet.solid(328, 231, 341, 233);
   sheet.solid(357, 230, 361, 232);
   sheet.solid(356, 227, 361, 232);
-  sheet.solid(358, 250, 361, 254);
+  sheet.solid(358, 248, 361, 253);
   EXPECT_EQ(sheet.lines(), (Lines{{311, 233, 348, 248}, {371, 236, 502, 249}}));
+  // A comma right after a word, as low, is part of its line.
+  Sheet comma;
+  comma.word(311, 348, 248, 15);
+  comma.solid(349, 247, 352, 252);
+  comma.word(358, 400, 248, 15);
+  EXPECT_EQ(comma.lines(), (Lines{{311, 233, 400, 252}}));
 }
 
 TEST(LineFinder, CutsTheEntriesOfAMenuBarSetAnEmApart) {
