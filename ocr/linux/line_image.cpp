@@ -87,6 +87,36 @@ void clearSurroundings(Pix* line) {
   pixSetMasked(line, dark.get(), 255);
 }
 
+// Ink of the prepared `line`, cropped at `crop`, that lies wholly outside
+// `box` belongs to something else: the box holds every mark of its line,
+// and the margin kept around it may take in the quotes atop the line below
+// or the end of the item beside it, which the engine would read as part of
+// this line.
+void clearOutsideBox(Pix* line, const PixelBox& box, const PixelBox& crop) {
+  const PixPtr dark(pixThresholdToBinary(line, inkBelow));
+  if (!dark) return;
+  Pixa* pieces = nullptr;
+  Boxa* boxes = pixConnComp(dark.get(), &pieces, 8);
+  if (!boxes || !pieces) {
+    boxaDestroy(&boxes);
+    pixaDestroy(&pieces);
+    return;
+  }
+  const PixelBox within = inCrop(box, crop);
+  const PixPtr outside(pixCreate(pixGetWidth(line), pixGetHeight(line), 1));
+  for (l_int32 i = 0; outside && i < boxaGetCount(boxes); ++i) {
+    l_int32 x = 0, y = 0, w = 0, h = 0;
+    boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
+    if (x + w > within.left && x < within.right && y + h > within.top && y < within.bottom) continue;
+    Pix* piece = pixaGetPix(pieces, i, L_CLONE);
+    pixRasterop(outside.get(), x, y, w, h, PIX_SRC | PIX_DST, piece, 0, 0);
+    pixDestroy(&piece);
+  }
+  boxaDestroy(&boxes);
+  pixaDestroy(&pieces);
+  if (outside) pixSetMasked(line, outside.get(), 255);
+}
+
 // The dark pixels of the prepared `line`, cropped at `crop`, within `box`.
 long inkIn(Pix* line, const PixelBox& box, const PixelBox& crop) {
   long dark = 0;
@@ -197,6 +227,7 @@ LineImage prepareLine(Pix* gray, const PixelBox& box) {
     }
   }
 
+  clearOutsideBox(line.get(), box, crop);
   clearStrikeThrough(line.get(), box, crop);
   const int rows = inkRows(line.get(), box, crop);
   const double inkShare = rows >= minInkRows ? std::min(1.0, double(rows) / h) : 1;

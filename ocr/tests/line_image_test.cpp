@@ -1,0 +1,39 @@
+// Preparing one text line for the engine: what of the margin around its
+// box is kept.
+#include "line_image.h"
+
+#include <gtest/gtest.h>
+#include <leptonica/allheaders.h>
+
+namespace kavrel::ocr {
+namespace {
+
+void fill(Pix* pix, const PixelBox& box, l_uint32 level) {
+  for (int y = box.top; y < box.bottom; ++y)
+    for (int x = box.left; x < box.right; ++x) pixSetPixel(pix, x, y, level);
+}
+
+l_uint32 levelAt(const LineImage& line, double x, double y) {
+  l_uint32 level = 0;
+  pixGetPixel(line.pix.get(), static_cast<l_int32>(line.lineX(x)), static_cast<l_int32>(line.lineY(y)), &level);
+  return level;
+}
+
+TEST(LineImage, InkOfOtherMarksInTheMarginAroundTheBoxIsCleared) {
+  // Three dark "letters" on white; in the margin kept around their box,
+  // the tops of the quotes of the line below and the edge of the item
+  // beside it, neither reaching the edge of what is kept.
+  PixPtr gray(pixCreate(200, 100, 8));
+  pixSetAllArbitrary(gray.get(), 255);
+  for (const int left : {20, 56, 92}) fill(gray.get(), {left, 40, left + 28, 56}, 20);
+  fill(gray.get(), {50, 57, 55, 59}, 20);
+  fill(gray.get(), {121, 44, 123, 51}, 20);
+  const LineImage line = prepareLine(gray.get(), {20, 40, 120, 56});
+  ASSERT_TRUE(line.pix);
+  EXPECT_LT(levelAt(line, 34, 48), 128u);
+  EXPECT_GE(levelAt(line, 52.5, 58), 128u);
+  EXPECT_GE(levelAt(line, 122, 47.5), 128u);
+}
+
+}  // namespace
+}  // namespace kavrel::ocr
