@@ -1,6 +1,8 @@
 #include "time_markers.h"
 
+#include <algorithm>
 #include <cctype>
+#include <string>
 #include <string_view>
 
 namespace kavrel::ocr {
