@@ -49,6 +49,9 @@ constexpr double minBadgeAspect = 1.5;
 constexpr l_int32 minWordOnRule = 4;
 // A bar's rounded corners lie within this many pixels of its ends.
 constexpr l_int32 ruleEnd = 3;
+// A band across a table (a highlighted row, a header) is at least this
+// many times as wide as it is high.
+constexpr l_int32 minBandAspect = 15;
 
 struct BoxDeleter {
   void operator()(Box* box) const { boxDestroy(&box); }
@@ -131,32 +134,42 @@ bool isBar(Pix* edges, const PixelBox& mark, bool lossy) {
   return alike * 10 >= w * 9;
 }
 
+// Which rows of the binary `pix` are inked nearly all across: a rule.
+std::vector<bool> rowsInkedAcross(Pix* pix) {
+  const l_int32 width = pixGetWidth(pix), height = pixGetHeight(pix);
+  std::vector<bool> rule(height, false);
+  Numa* counts = pixCountPixelsByRow(pix, nullptr);
+  if (!counts) return rule;
+  for (l_int32 y = 0; y < height; ++y) {
+    l_int32 count = 0;
+    numaGetIValue(counts, y, &count);
+    rule[y] = count * 10 >= width * 9;
+  }
+  numaDestroy(&counts);
+  return rule;
+}
+
+// Clears the rows of the binary `pix` that `rows` marks.
+void clearRows(Pix* pix, const std::vector<bool>& rows) {
+  for (std::size_t y = 0; y < rows.size(); ++y)
+    if (rows[y]) pixRasterop(pix, 0, static_cast<l_int32>(y), pixGetWidth(pix), 1, PIX_CLR, nullptr, 0, 0);
+}
+
 // The pieces of `bar` (its ink `within` its box) that stand on its rule or
 // hang from it: a heading whose descenders run into the line drawn under
 // it. The rule is the rows inked nearly all across; what lies between two
 // rules (the walls of a field, text that ran into its outline) stays part
 // of the bar, and so do the rounded corners that rise from its ends.
 std::vector<PixelBox> wordsOnRule(Pix* within, const PixelBox& bar) {
-  const l_int32 width = pixGetWidth(within), height = pixGetHeight(within);
-  Numa* counts = pixCountPixelsByRow(within, nullptr);
-  if (!counts) return {};
-  std::vector<bool> rule(height, false);
-  int firstRule = height, lastRule = -1;
-  for (l_int32 y = 0; y < height; ++y) {
-    l_int32 count = 0;
-    numaGetIValue(counts, y, &count);
-    if (count * 10 >= width * 9) {
-      rule[y] = true;
-      firstRule = std::min(firstRule, static_cast<int>(y));
-      lastRule = y;
-    }
-  }
-  numaDestroy(&counts);
-  if (lastRule < 0) return {};
+  const l_int32 width = pixGetWidth(within);
+  const std::vector<bool> rule = rowsInkedAcross(within);
+  const auto first = std::find(rule.begin(), rule.end(), true);
+  if (first == rule.end()) return {};
+  const int firstRule = static_cast<int>(first - rule.begin());
+  const int lastRule = static_cast<int>(rule.rend() - std::find(rule.rbegin(), rule.rend(), true)) - 1;
   PixPtr rest(pixCopy(nullptr, within));
   if (!rest) return {};
-  for (l_int32 y = 0; y < height; ++y)
-    if (rule[y]) pixRasterop(rest.get(), 0, y, width, 1, PIX_CLR, nullptr, 0, 0);
+  clearRows(rest.get(), rule);
   const std::unique_ptr<Boxa, BoxaDeleter> boxes(pixConnCompBB(rest.get(), 8));
   if (!boxes) return {};
   std::vector<PixelBox> words;
@@ -171,17 +184,15 @@ std::vector<PixelBox> wordsOnRule(Pix* within, const PixelBox& bar) {
   return words;
 }
 
-// The pieces of a mark too large to be text (a calendar's grid, a panel
-// with rules across it, `within` its box) that are left once the long
-// straight lines it is made of are taken out: the day number in a disc on
-// the grid, the words of an event whose chip touches a rule. With
-// `framedOnly`, none unless rules run along all four sides of the box.
-std::vector<PixelBox> piecesOffRules(Pix* within, const PixelBox& box, bool framedOnly) {
-  // The large mark's own ink: the piece that spans the whole box, without
-  // the marks that lie apart within it.
+// A large mark's own ink, `within` its box: the piece that spans the whole
+// box, without the marks that lie apart within it.
+PixPtr ownInk(Pix* within, const PixelBox& box) {
   Pixa* parts = nullptr;
   const std::unique_ptr<Boxa, BoxaDeleter> partBoxes(pixConnComp(within, &parts, 8));
-  if (!partBoxes || !parts) return {};
+  if (!partBoxes || !parts) {
+    pixaDestroy(&parts);
+    return nullptr;
+  }
   PixPtr own;
   for (l_int32 i = 0; i < pixaGetCount(parts) && !own; ++i) {
     l_int32 x = 0, y = 0, w = 0, h = 0;
@@ -189,6 +200,44 @@ std::vector<PixelBox> piecesOffRules(Pix* within, const PixelBox& box, bool fram
     if (x == 0 && y == 0 && w == box.width() && h == box.height()) own.reset(pixaGetPix(parts, i, L_COPY));
   }
   pixaDestroy(&parts);
+  return own;
+}
+
+// The letters that ran into the top or bottom edge of a band (a row
+// highlighted across a table, a coloured header above its columns, where a
+// JPEG's blur joins the letters' edges to the band's), `within` the band's
+// box: its own ink with the rows inked nearly all across taken out, and
+// its two ends. None unless such rows run along its top and its bottom.
+std::vector<PixelBox> piecesOffBand(Pix* within, const PixelBox& band) {
+  const PixPtr own = ownInk(within, band);
+  if (!own) return {};
+  const l_int32 width = band.width(), height = band.height();
+  const std::vector<bool> rule = rowsInkedAcross(own.get());
+  if (static_cast<l_int32>(rule.size()) != height || height < 2 * frameSide) return {};
+  if (std::find(rule.begin(), rule.begin() + frameSide, true) == rule.begin() + frameSide ||
+      std::find(rule.end() - frameSide, rule.end(), true) == rule.end())
+    return {};
+  clearRows(own.get(), rule);
+  const std::unique_ptr<Boxa, BoxaDeleter> boxes(pixConnCompBB(own.get(), 8));
+  if (!boxes) return {};
+  std::vector<PixelBox> pieces;
+  for (l_int32 i = 0; i < boxaGetCount(boxes.get()); ++i) {
+    l_int32 x = 0, y = 0, w = 0, h = 0;
+    boxaGetBoxGeometry(boxes.get(), i, &x, &y, &w, &h);
+    if (x < ruleEnd || x + w > width - ruleEnd || h < minWordOnRule) continue;
+    if (pixelsIn(own.get(), x, y, w, h) < minPieceFill * w * h) continue;
+    pieces.push_back({band.left + x, band.top + y, band.left + x + w, band.top + y + h});
+  }
+  return pieces;
+}
+
+// The pieces of a mark too large to be text (a calendar's grid, a panel
+// with rules across it, `within` its box) that are left once the long
+// straight lines it is made of are taken out: the day number in a disc on
+// the grid, the words of an event whose chip touches a rule. With
+// `framedOnly`, none unless rules run along all four sides of the box.
+std::vector<PixelBox> piecesOffRules(Pix* within, const PixelBox& box, bool framedOnly) {
+  const PixPtr own = ownInk(within, box);
   if (!own) return {};
   const PixPtr across(pixOpenBrick(nullptr, own.get(), minRuleLength, 1));
   const PixPtr down(pixOpenBrick(nullptr, own.get(), 1, minRuleLength));
@@ -253,11 +302,17 @@ std::vector<PixelBox> marksOf(Pix* edges, bool lossy) {
   for (std::size_t i = 0; i < found; ++i) {
     const PixelBox large = marks[i];
     const bool tall = large.height() > LineFinderLimits{}.maxTextHeight;
-    if (!tall && (large.height() <= minRuleLength || large.width() <= minRuleLength)) continue;
+    // In a JPEG, the letters of a band run into its edges; elsewhere they
+    // stand clear of them, and a band is left whole (the selection behind
+    // a word of code, read as the frame it is).
+    const bool band = lossy && !tall && large.width() >= minBandAspect * large.height() &&
+                      large.height() >= 2 * minWordOnRule;
+    if (!tall && !band && (large.height() <= minRuleLength || large.width() <= minRuleLength)) continue;
     const BoxPtr rect(boxCreate(large.left, large.top, large.width(), large.height()));
     const PixPtr within(rect ? pixClipRectangle(edges, rect.get(), nullptr) : nullptr);
     if (!within) continue;
-    for (const PixelBox& piece : piecesOffRules(within.get(), large, !tall)) marks.push_back(piece);
+    for (const PixelBox& piece : band ? piecesOffBand(within.get(), large) : piecesOffRules(within.get(), large, !tall))
+      marks.push_back(piece);
   }
   for (const PixelBox& bar : bars) {
     const BoxPtr rect(boxCreate(bar.left, bar.top, bar.width(), bar.height()));

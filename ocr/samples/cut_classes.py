@@ -147,6 +147,11 @@ def main():
     # which would bridge the gap between an id and an address.
     Image.open(os.path.join(SHOTS, "sql-client.png")).convert("RGB").crop((296, 160, 1064, 480)).save(
         os.path.join(out, "table-cells.jpg"), quality=70)
+    # A terminal's coloured column header and selected row, in a JPEG of
+    # middling quality: the codec's blur runs letters into the edges of the
+    # band behind them.
+    Image.open(os.path.join(SHOTS, "htop.png")).convert("RGB").crop((0, 112, 1104, 216)).save(
+        os.path.join(out, "bands.jpg"), quality=70)
     # A photo of a screen taken upright, stored on its side with an EXIF
     # orientation that turns it back.
     upright = Image.open(os.path.join(SHOTS, "system-settings.png")).convert("RGB").crop((500, 100, 1400, 500))
