@@ -34,6 +34,10 @@ constexpr l_int32 maxLossySpeck = 3;
 constexpr l_int32 minRuleLength = 80;
 // The edges found along a line one pixel wide are this many pixels high.
 constexpr l_int32 lineEdgeHeight = 3;
+// The top and bottom of an outline around text stand this many pixels
+// apart at least, and overlap along this share of the longer.
+constexpr l_int32 minTextHeight = 8;
+constexpr double minPieceOverlap = 0.75;
 // A disc is about as wide as high; the rounded end of a chip, half.
 constexpr double minDiscAspect = 0.75;
 // The edges of text fill at least this share of their box.
@@ -113,13 +117,9 @@ PixPtr edgesOf(Pix* gray, bool lossy) {
 // A long mark that looks the same in nearly every column is a bar: a rule,
 // a progress track, the edge of a panel. Words vary from column to column,
 // and no word without ascenders runs to fifteen times its height.
-bool isBar(Pix* edges, const PixelBox& mark, bool lossy) {
+bool isBar(Pix* edges, const PixelBox& mark) {
   const int w = mark.width(), h = mark.height();
-  // In a JPEG, the top and bottom of a faint tag's outline come apart from
-  // its sides; they are pieces of the tag, not rules. Such a piece is as
-  // high as the edge of a line (the rows above it, on it and below it);
-  // what the codec leaves of a fainter rule is lower.
-  if (w < 15 * h || (lossy && w < minRuleLength && h >= lineEdgeHeight)) return false;
+  if (w < 15 * h) return false;
   const l_int32 wpl = pixGetWpl(edges);
   const l_uint32* data = pixGetData(edges);
   std::vector<int> counts(w, 0);
@@ -132,6 +132,31 @@ bool isBar(Pix* edges, const PixelBox& mark, bool lossy) {
   const int median = sorted[w / 2];
   const auto alike = std::count_if(counts.begin(), counts.end(), [&](int c) { return std::abs(c - median) <= 1; });
   return alike * 10 >= w * 9;
+}
+
+// In a JPEG, the top and bottom of a faint tag's outline come apart from
+// its sides, short bars one over the other with room for a line of text
+// between them: they are pieces of the tag, which go back among `marks`
+// from `bars`. Such a piece is as high as the edge of a line (the rows
+// above it, on it and below it); what the codec leaves of a fainter rule
+// is lower, and a rule alone (the line between two steps of a form) has no
+// twin.
+void keepOutlinePieces(std::vector<PixelBox>& bars, std::vector<PixelBox>& marks) {
+  const auto piece = [](const PixelBox& bar) { return bar.width() < minRuleLength && bar.height() >= lineEdgeHeight; };
+  std::vector<bool> paired(bars.size(), false);
+  for (std::size_t a = 0; a < bars.size(); ++a) {
+    if (!piece(bars[a])) continue;
+    for (std::size_t b = 0; b < bars.size(); ++b) {
+      const PixelBox &top = bars[a], &bottom = bars[b];
+      if (b == a || !piece(bottom) || bottom.top - top.bottom < minTextHeight || bottom.top - top.top > minRuleLength)
+        continue;
+      const int overlap = std::min(top.right, bottom.right) - std::max(top.left, bottom.left);
+      if (overlap >= minPieceOverlap * std::max(top.width(), bottom.width())) paired[a] = paired[b] = true;
+    }
+  }
+  std::vector<PixelBox> rules;
+  for (std::size_t i = 0; i < bars.size(); ++i) (paired[i] ? marks : rules).push_back(bars[i]);
+  bars = std::move(rules);
 }
 
 // Which rows of the binary `pix` are inked nearly all across: a rule.
@@ -293,8 +318,9 @@ std::vector<PixelBox> marksOf(Pix* edges, bool lossy) {
     l_int32 x = 0, y = 0, w = 0, h = 0;
     boxaGetBoxGeometry(boxes.get(), i, &x, &y, &w, &h);
     const PixelBox mark{x, y, x + w, y + h};
-    (isBar(edges, mark, lossy) ? bars : marks).push_back(mark);
+    (isBar(edges, mark) ? bars : marks).push_back(mark);
   }
+  if (lossy) keepOutlinePieces(bars, marks);
   const std::size_t found = marks.size();
   // Marks too high to be text may be rules that text touches; so may the
   // straight sides of a smaller picture whose badge ran into its corner (a

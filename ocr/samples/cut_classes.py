@@ -152,6 +152,11 @@ def main():
     # band behind them.
     Image.open(os.path.join(SHOTS, "htop.png")).convert("RGB").crop((0, 112, 1104, 216)).save(
         os.path.join(out, "bands.jpg"), quality=70)
+    # The steps of a form joined by short rules, in a JPEG of middling
+    # quality: a rule alone is no piece of an outline, and no dash of the
+    # step's name.
+    Image.open(os.path.join(SHOTS, "stepper-form.png")).convert("RGB").crop((96, 80, 1000, 160)).save(
+        os.path.join(out, "steps.jpg"), quality=70)
     # A photo of a screen taken upright, stored on its side with an EXIF
     # orientation that turns it back.
     upright = Image.open(os.path.join(SHOTS, "system-settings.png")).convert("RGB").crop((500, 100, 1400, 500))
