@@ -22,6 +22,8 @@ constexpr double rowReach = 3.0;
 // with a descender beside a lone lowercase letter is about 1.7.
 constexpr double maxHeightRatio = 2.0;
 constexpr double maxLetterHeightRatio = 1.7;
+// Up to this many letters, a row's typical letter height is kept exact.
+constexpr std::size_t exactTypicalLetters = 32;
 // The strokes of a letter are at most this share of its height; the
 // padding between a frame and the text in it is more, on two sides at least.
 constexpr double maxStrokeShare = 0.3;
@@ -165,6 +167,9 @@ struct Row {
   std::vector<int> letters;
   std::vector<int> extras;
   int textHeight = 0;
+  // The height of most of its letters: taken again with each letter while
+  // they are few, and each time their number doubles after that.
+  int typicalLetter = 0;
 
   int height() const { return bottom - top; }
 };
@@ -183,7 +188,7 @@ int typicalHeight(const std::vector<PixelBox>& marks, const std::vector<int>& le
 // two share, weighed by how alike their heights are (a word fits the row of
 // its own size better than one that a quote mark began), or a negative
 // value when it does not continue it at all.
-double fit(const std::vector<PixelBox>& marks, const Row& row, const PixelBox& mark) {
+double fit(const Row& row, const PixelBox& mark) {
   const int h = mark.height(), rh = row.height();
   if (mark.left - row.right > rowReach * rh) return -1;
   const int shared = overlap(row.top, row.bottom, mark.top, mark.bottom);
@@ -198,7 +203,7 @@ double fit(const std::vector<PixelBox>& marks, const Row& row, const PixelBox& m
   // that a JPEG's codec blurred taller than the rest widens the band
   // without making the text any larger.
   if (std::max(h, rh) > maxHeightRatio * std::min(h, rh) &&
-      (h > rh || typicalHeight(marks, row.letters) > maxLetterHeightRatio * h))
+      (h > rh || row.typicalLetter > maxLetterHeightRatio * h))
     return -1;
   return share * std::min(h, rh) / std::max(h, rh);
 }
@@ -289,14 +294,16 @@ std::vector<Row> gatherRows(const std::vector<PixelBox>& marks, const std::vecto
     Row* best = nullptr;
     double bestFit = -1;
     for (Row& row : open) {
-      const double f = fit(marks, row, mark);
+      const double f = fit(row, mark);
       if (f > bestFit || (f == bestFit && best && row.right > best->right)) best = &row, bestFit = f;
     }
     if (!best) {
-      open.push_back({mark.top, mark.bottom, mark.left, mark.right, {index}, {}});
+      open.push_back({mark.top, mark.bottom, mark.left, mark.right, {index}, {}, 0, mark.height()});
       continue;
     }
     best->letters.push_back(index);
+    if (const std::size_t n = best->letters.size(); n <= exactTypicalLetters || (n & (n - 1)) == 0)
+      best->typicalLetter = typicalHeight(marks, best->letters);
     best->right = std::max(best->right, mark.right);
     // A mark much taller than the row (an icon beside the text) joins it
     // without widening the band that later letters are measured against.

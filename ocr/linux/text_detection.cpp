@@ -142,16 +142,18 @@ bool isBar(Pix* edges, const PixelBox& mark) {
 // is lower, and a rule alone (the line between two steps of a form) has no
 // twin.
 void keepOutlinePieces(std::vector<PixelBox>& bars, std::vector<PixelBox>& marks) {
-  const auto piece = [](const PixelBox& bar) { return bar.width() < minRuleLength && bar.height() >= lineEdgeHeight; };
+  std::vector<std::size_t> pieces;
+  for (std::size_t i = 0; i < bars.size(); ++i)
+    if (bars[i].width() < minRuleLength && bars[i].height() >= lineEdgeHeight) pieces.push_back(i);
+  std::sort(pieces.begin(), pieces.end(), [&](std::size_t a, std::size_t b) { return bars[a].top < bars[b].top; });
   std::vector<bool> paired(bars.size(), false);
-  for (std::size_t a = 0; a < bars.size(); ++a) {
-    if (!piece(bars[a])) continue;
-    for (std::size_t b = 0; b < bars.size(); ++b) {
-      const PixelBox &top = bars[a], &bottom = bars[b];
-      if (b == a || !piece(bottom) || bottom.top - top.bottom < minTextHeight || bottom.top - top.top > minRuleLength)
-        continue;
+  for (std::size_t a = 0; a < pieces.size(); ++a) {
+    const PixelBox& top = bars[pieces[a]];
+    for (std::size_t b = a + 1; b < pieces.size() && bars[pieces[b]].top - top.top <= minRuleLength; ++b) {
+      const PixelBox& bottom = bars[pieces[b]];
       const int overlap = std::min(top.right, bottom.right) - std::max(top.left, bottom.left);
-      if (overlap >= minPieceOverlap * std::max(top.width(), bottom.width())) paired[a] = paired[b] = true;
+      if (bottom.top - top.bottom >= minTextHeight && overlap >= minPieceOverlap * std::max(top.width(), bottom.width()))
+        paired[pieces[a]] = paired[pieces[b]] = true;
     }
   }
   std::vector<PixelBox> rules;
