@@ -133,10 +133,12 @@ constexpr double maxBarHeight = 0.5, minBarAspect = 1.5, barReach = 0.6;
 constexpr double maxLooseBarWidth = 0.6;
 // A dash alone in a cell stands this many text heights from any ink beside
 // it (a chart's legend swatch stands right before its label, the pieces of
-// a faint rule close together) and has no ink within this share of that
-// height above or below it (the bars of a menu button, of an equals sign).
+// a faint rule close together) and has no bar within this share of that
+// height above or below it (the bars of a menu button, of an equals sign):
+// less ink there than this share of its own (a speck a JPEG's codec left).
 constexpr double loneDashGap = 1.0;
 constexpr double loneDashClearance = 0.6;
+constexpr double maxInkOverDash = 0.25;
 // The text of a dash's row stands within this many of its heights.
 constexpr double dashRowReach = 120;
 
@@ -495,11 +497,12 @@ void addLoneDashes(const std::vector<PixelBox>& marks, const std::vector<int>& l
     const Row& row = rows[nearest];
     const int clearance = static_cast<int>(loneDashClearance * row.textHeight);
     const int apart = static_cast<int>(loneDashGap * row.textHeight);
-    const PixelBox around[] = {{mark.left, std::max(0, mark.top - clearance), mark.right, mark.top},
-                               {mark.left, mark.bottom, mark.right, mark.bottom + clearance},
-                               {std::max(0, mark.left - apart), mark.top, mark.left, mark.bottom},
-                               {mark.right, mark.top, mark.right + apart, mark.bottom}};
-    if (std::all_of(std::begin(around), std::end(around), [&](const PixelBox& side) { return ink(side) == 0; }))
+    const PixelBox above{mark.left, std::max(0, mark.top - clearance), mark.right, mark.top},
+        below{mark.left, mark.bottom, mark.right, mark.bottom + clearance},
+        before{std::max(0, mark.left - apart), mark.top, mark.left, mark.bottom},
+        after{mark.right, mark.top, mark.right + apart, mark.bottom};
+    const double barInk = maxInkOverDash * ink(mark);
+    if (ink(before) == 0 && ink(after) == 0 && ink(above) <= barInk && ink(below) <= barInk)
       lines.push_back({mark.left, row.top, mark.right, row.bottom});
   }
 }

@@ -626,6 +626,16 @@ TEST(LineFinder, ADashAloneInACellIsALineAndAMinusSignBeginsItsNumber) {
   sheet.solid(100, 127, 123, 134);
   sheet.word(126, 280, 141, 34);
   EXPECT_EQ(sheet.lines(), (Lines{{10, 26, 80, 40}, {300, 26, 306, 40}, {580, 26, 640, 40}, {100, 107, 280, 141}}));
+
+  // In a JPEG: a speck the codec left over one end of a dash is no second
+  // bar; the second bar of an equals sign is.
+  Sheet lossy;
+  lossy.word(10, 80, 40);
+  lossy.solid(300, 31, 314, 34);
+  lossy.solid(313, 26, 317, 29);
+  lossy.solid(400, 31, 414, 34);
+  lossy.solid(400, 26, 414, 29);
+  EXPECT_EQ(lossy.lines(), (Lines{{10, 26, 80, 40}, {300, 26, 314, 40}}));
 }
 
 TEST(LineFinder, RulesAndSpecksMakeNoLine) {
