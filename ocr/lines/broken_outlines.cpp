@@ -22,10 +22,8 @@ constexpr double minEdgeShare = 0.4;
 // a chip's outline runs under has none.
 constexpr double straightShare = 0.75;
 
-// A frame that the codec broke wholly into pieces is at most this many
-// pixels high (a key or a button at twice a screen's scale), and its top
-// and bottom pieces overlap along this share of the longer one at least.
-constexpr int maxPiecedFrameHeight = 80;
+// The top and bottom pieces of a frame that the codec broke wholly into
+// pieces overlap along this share of the longer one at least.
 constexpr double minPiecedOverlap = 0.75;
 // A rounded corner takes at most this share of its frame's height.
 constexpr int cornerShare = 4;
@@ -106,9 +104,7 @@ std::vector<PixelBox> assemblePiecedOutlines(std::vector<PixelBox> marks) {
     const PixelBox& top = marks[across[a]];
     for (std::size_t b = a + 1; b < across.size() && marks[across[b]].top <= top.top + maxPiecedFrameHeight; ++b) {
       const PixelBox& bottom = marks[across[b]];
-      if (used[across[a]] || used[across[b]] || bottom.top - top.bottom < minFrameSize - maxStroke) continue;
-      const int overlap = std::min(top.right, bottom.right) - std::max(top.left, bottom.left);
-      if (overlap < minPiecedOverlap * std::max(top.width(), bottom.width())) continue;
+      if (used[across[a]] || used[across[b]] || !outlineTopAndBottom(top, bottom)) continue;
       const int left = std::min(top.left, bottom.left), right = std::max(top.right, bottom.right);
       for (const int side : down) {
         const PixelBox& s = marks[side];
@@ -152,6 +148,12 @@ std::vector<PixelBox> assemblePiecedOutlines(std::vector<PixelBox> marks) {
 }
 
 }  // namespace
+
+bool outlineTopAndBottom(const PixelBox& top, const PixelBox& bottom) {
+  const int overlap = std::min(top.right, bottom.right) - std::max(top.left, bottom.left);
+  return bottom.top - top.bottom >= minFrameSize - maxStroke && bottom.top - top.top <= maxPiecedFrameHeight &&
+         overlap >= minPiecedOverlap * std::max(top.width(), bottom.width());
+}
 
 std::vector<PixelBox> joinBrokenOutlines(std::vector<PixelBox> found, const InkCount& ink) {
   std::vector<PixelBox> marks = assemblePiecedOutlines(std::move(found));

@@ -7,6 +7,16 @@
 
 namespace kavrel::ocr {
 
+// A frame that a JPEG's codec broke wholly into pieces is at most this
+// many pixels high (a key or a button at twice a screen's scale).
+inline constexpr int maxPiecedFrameHeight = 80;
+
+// Whether the thin flat marks `top` and `bottom` may be the top and the
+// bottom of one outline around a line of text: `bottom` lies below `top`,
+// no further down than such a frame is high, with room for a line of text
+// between them, and the two overlap along most of the longer.
+bool outlineTopAndBottom(const PixelBox& top, const PixelBox& bottom);
+
 // `marks` with the pieces of broken outlines joined to the frames they
 // broke from. A faint outline comes through a JPEG's codec in pieces: its
 // top edge apart from the rest, a side on its own. Apart, the frame is open

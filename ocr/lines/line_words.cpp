@@ -699,7 +699,7 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
   // "8" of a small proportional font can fill its waist.
   const bool figuresOnly = std::all_of(words.begin() + first, words.begin() + last, [](const ReadWord& word) {
     return std::all_of(word.symbols.begin(), word.symbols.end(),
-                       [](const ReadSymbol& s) { return s.text.size() == 1 && s.text[0] >= '0' && s.text[0] <= '9'; });
+                       [](const ReadSymbol& s) { return classOf(s.text) == CharacterClass::digit; });
   });
   std::string text;
   const ReadWord* previous = nullptr;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "broken_outlines.h"
 #include "image_file.h"
 
 namespace kavrel::ocr {
@@ -34,10 +35,6 @@ constexpr l_int32 maxLossySpeck = 3;
 constexpr l_int32 minRuleLength = 80;
 // The edges found along a line one pixel wide are this many pixels high.
 constexpr l_int32 lineEdgeHeight = 3;
-// The top and bottom of an outline around text stand this many pixels
-// apart at least, and overlap along this share of the longer.
-constexpr l_int32 minTextHeight = 8;
-constexpr double minPieceOverlap = 0.75;
 // A disc is about as wide as high; the rounded end of a chip, half.
 constexpr double minDiscAspect = 0.75;
 // The edges of text fill at least this share of their box.
@@ -149,12 +146,8 @@ void keepOutlinePieces(std::vector<PixelBox>& bars, std::vector<PixelBox>& marks
   std::vector<bool> paired(bars.size(), false);
   for (std::size_t a = 0; a < pieces.size(); ++a) {
     const PixelBox& top = bars[pieces[a]];
-    for (std::size_t b = a + 1; b < pieces.size() && bars[pieces[b]].top - top.top <= minRuleLength; ++b) {
-      const PixelBox& bottom = bars[pieces[b]];
-      const int overlap = std::min(top.right, bottom.right) - std::max(top.left, bottom.left);
-      if (bottom.top - top.bottom >= minTextHeight && overlap >= minPieceOverlap * std::max(top.width(), bottom.width()))
-        paired[pieces[a]] = paired[pieces[b]] = true;
-    }
+    for (std::size_t b = a + 1; b < pieces.size() && bars[pieces[b]].top - top.top <= maxPiecedFrameHeight; ++b)
+      if (outlineTopAndBottom(top, bars[pieces[b]])) paired[pieces[a]] = paired[pieces[b]] = true;
   }
   std::vector<PixelBox> rules;
   for (std::size_t i = 0; i < bars.size(); ++i) (paired[i] ? marks : rules).push_back(bars[i]);
