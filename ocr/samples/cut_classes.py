@@ -93,6 +93,47 @@ CUTS = {
 }
 
 
+# Cuts saved as JPEGs, of middling quality unless said otherwise, whose
+# codec rings around every letter. name: (shot, crop box, quality)
+JPEG_CUTS = {
+    # Columns of a file list.
+    "lossy.jpg": ("files.png", (200, 70, 1280, 180), 70),
+    # Filter chips at the quality screenshots are often shared at: the bits
+    # of their faint outlines that the codec leaves would bridge the gaps
+    # between them. Cut with room above and below them: in an image only as
+    # high as the chips, the 1.2 % that one row's middles may differ by is
+    # less than a pixel.
+    "chips.jpg": ("flights.png", (20, 40, 420, 130), 85),
+    # A table whose empty cells hold an em dash: the codec's ringing doubles
+    # each dash's edges, which the engine reads as an equals sign.
+    "dashes.jpg": ("metrics.png", (10, 380, 800, 600), 70),
+    # The keys of a list of shortcuts: the codec breaks their faint outlines
+    # into pieces, which would bridge two keys of one shortcut.
+    "keys.jpg": ("shortcuts.png", (520, 136, 1280, 320), 70),
+    # Cards with ticket numbers and the initials of their assignees in small
+    # avatars, whose blur runs each avatar's ring into its initials.
+    "avatars.jpg": ("kanban.png", (0, 90, 1280, 260), 70),
+    # A branch's name in a faint rounded tag between a path and a count: the
+    # codec wears the tag's corners away and leaves its top and bottom apart
+    # from its sides.
+    "faint-tag.jpg": ("git-blame.png", (0, 0, 800, 120), 70),
+    # Line numbers beside code in a dark editor: the codec blurs a word of
+    # the comment taller than the rest, and the dotted zero of "10" reads
+    # as a "6". Cut along the codec's blocks of the whole page.
+    "line-numbers.jpg": ("editor-dark.png", (296, 224, 920, 304), 70),
+    # Cells of a dark table: the codec leaves bits of the faint rules around
+    # each cell above and below its text, which would bridge the gap between
+    # an id and an address.
+    "table-cells.jpg": ("sql-client.png", (296, 160, 1064, 480), 70),
+    # A terminal's coloured column header and selected row: the codec's blur
+    # runs letters into the edges of the band behind them.
+    "bands.jpg": ("htop.png", (0, 112, 1104, 216), 70),
+    # The steps of a form joined by short rules: a rule alone is no piece of
+    # an outline, and no dash of the step's name.
+    "steps.jpg": ("stepper-form.png", (96, 80, 1000, 160), 70),
+}
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -105,58 +146,8 @@ def main():
     grey = Image.open(os.path.join(SHOTS, "browser.png")).convert("L").crop((70, 120, 900, 420))
     black = Image.new("L", grey.size, 0)
     Image.merge("RGBA", (black, black, black, grey.point(lambda v: 255 - v))).save(os.path.join(out, "transparent.png"))
-    # Columns of a file list saved as a JPEG of middling quality, whose
-    # codec rings around every letter.
-    Image.open(os.path.join(SHOTS, "files.png")).convert("RGB").crop((200, 70, 1280, 180)).save(
-        os.path.join(out, "lossy.jpg"), quality=70)
-    # Filter chips in a JPEG of the quality screenshots are often shared at:
-    # the bits of their faint outlines that the codec leaves would bridge
-    # the gaps between them. Cut with room above and below them: in an image
-    # only as high as the chips, the 1.2 % that one row's middles may differ
-    # by is less than a pixel.
-    Image.open(os.path.join(SHOTS, "flights.png")).convert("RGB").crop((20, 40, 420, 130)).save(
-        os.path.join(out, "chips.jpg"), quality=85)
-    # A table whose empty cells hold an em dash, in a JPEG of middling
-    # quality: the codec's ringing doubles each dash's edges, which the
-    # engine reads as an equals sign.
-    Image.open(os.path.join(SHOTS, "metrics.png")).convert("RGB").crop((10, 380, 800, 600)).save(
-        os.path.join(out, "dashes.jpg"), quality=70)
-    # The keys of a list of shortcuts in a JPEG of middling quality: the
-    # codec breaks their faint outlines into pieces, which would bridge two
-    # keys of one shortcut.
-    Image.open(os.path.join(SHOTS, "shortcuts.png")).convert("RGB").crop((520, 136, 1280, 320)).save(
-        os.path.join(out, "keys.jpg"), quality=70)
-    # Cards with ticket numbers and the initials of their assignees in small
-    # avatars, in a JPEG of middling quality, whose blur runs each avatar's
-    # ring into its initials.
-    Image.open(os.path.join(SHOTS, "kanban.png")).convert("RGB").crop((0, 90, 1280, 260)).save(
-        os.path.join(out, "avatars.jpg"), quality=70)
-    # A branch's name in a faint rounded tag between a path and a count, in
-    # a JPEG of middling quality: the codec wears the tag's corners away and
-    # leaves its top and bottom apart from its sides.
-    Image.open(os.path.join(SHOTS, "git-blame.png")).convert("RGB").crop((0, 0, 800, 120)).save(
-        os.path.join(out, "faint-tag.jpg"), quality=70)
-    # Line numbers beside code in a dark editor, in a JPEG of middling
-    # quality: the codec blurs a word of the comment taller than the rest,
-    # and the dotted zero of "10" reads as a "6". Cut along the codec's
-    # blocks of the whole page.
-    Image.open(os.path.join(SHOTS, "editor-dark.png")).convert("RGB").crop((296, 224, 920, 304)).save(
-        os.path.join(out, "line-numbers.jpg"), quality=70)
-    # Cells of a dark table in a JPEG of middling quality: the codec leaves
-    # bits of the faint rules around each cell above and below its text,
-    # which would bridge the gap between an id and an address.
-    Image.open(os.path.join(SHOTS, "sql-client.png")).convert("RGB").crop((296, 160, 1064, 480)).save(
-        os.path.join(out, "table-cells.jpg"), quality=70)
-    # A terminal's coloured column header and selected row, in a JPEG of
-    # middling quality: the codec's blur runs letters into the edges of the
-    # band behind them.
-    Image.open(os.path.join(SHOTS, "htop.png")).convert("RGB").crop((0, 112, 1104, 216)).save(
-        os.path.join(out, "bands.jpg"), quality=70)
-    # The steps of a form joined by short rules, in a JPEG of middling
-    # quality: a rule alone is no piece of an outline, and no dash of the
-    # step's name.
-    Image.open(os.path.join(SHOTS, "stepper-form.png")).convert("RGB").crop((96, 80, 1000, 160)).save(
-        os.path.join(out, "steps.jpg"), quality=70)
+    for name, (shot, box, quality) in JPEG_CUTS.items():
+        Image.open(os.path.join(SHOTS, shot)).convert("RGB").crop(box).save(os.path.join(out, name), quality=quality)
     # A photo of a screen taken upright, stored on its side with an EXIF
     # orientation that turns it back.
     upright = Image.open(os.path.join(SHOTS, "system-settings.png")).convert("RGB").crop((500, 100, 1400, 500))

@@ -17,15 +17,22 @@ bool shapedAsZero(const std::vector<std::string>& rows) {
   return zeroShaped(0, 0, static_cast<int>(rows.front().size()), static_cast<int>(rows.size()), drawnInk(rows));
 }
 
+// Whether a mark stands apart in the counter of the character drawn in `rows`.
+bool markedCounter(const std::vector<std::string>& rows) {
+  return counterMarked(0, 0, static_cast<int>(rows.front().size()), static_cast<int>(rows.size()), drawnInk(rows));
+}
+
+// A code font's zero, a dot in its counter.
+const std::vector<std::string> dottedZero = {"..####..", ".##..##.", "##....##", "##....##", "##....##", "##.##.##",
+                                             "##.##.##", "##....##", "##....##", "##....##", ".##..##.", "..####.."};
+
 TEST(MarkedZeros, TellsAZeroWhoseDotRanIntoItsSidesFromTheFiguresItIsReadAs) {
   const struct {
     const char* what;
     bool zero;
     std::vector<std::string> rows;
   } cases[] = {
-      {"a zero with a dot", true,
-       {"..####..", ".##..##.", "##....##", "##....##", "##....##", "##.##.##", "##.##.##", "##....##", "##....##",
-        "##....##", ".##..##.", "..####.."}},
+      {"a zero with a dot", true, dottedZero},
       {"a zero whose slash ran into its sides", true,
        {"..####..", ".##..##.", "##....##", "##...###", "##..####", "##.##.##", "####..##", "###...##", "##....##",
         "##....##", ".##..##.", "..####.."}},
@@ -52,9 +59,7 @@ TEST(MarkedZeros, ACounterIsMarkedWhereADotOrSlashStandsApartFromBothSides) {
     bool marked;
     std::vector<std::string> rows;
   } cases[] = {
-      {"a zero with a dot", true,
-       {"..####..", ".##..##.", "##....##", "##....##", "##....##", "##.##.##", "##.##.##", "##....##", "##....##",
-        "##....##", ".##..##.", "..####.."}},
+      {"a zero with a dot", true, dottedZero},
       {"a zero with a slash", true,
        {"..####..", ".##..##.", "##....##", "##....##", "##...#.#", "##..#..#", "##.#...#", "##....##", "##....##",
         "##....##", ".##..##.", "..####.."}},
@@ -65,12 +70,7 @@ TEST(MarkedZeros, ACounterIsMarkedWhereADotOrSlashStandsApartFromBothSides) {
        {"..####..", ".##..##.", "##....##", "##....##", "##....##", "##....##", "##....##", "##....##", "##....##",
         "##....##", ".##..##.", "..####.."}},
   };
-  for (const auto& c : cases) {
-    const auto rows = c.rows;
-    EXPECT_EQ(counterMarked(0, 0, static_cast<int>(rows.front().size()), static_cast<int>(rows.size()), drawnInk(rows)),
-              c.marked)
-        << c.what;
-  }
+  for (const auto& c : cases) EXPECT_EQ(markedCounter(c.rows), c.marked) << c.what;
 }
 
 }  // namespace
