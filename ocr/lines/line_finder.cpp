@@ -501,8 +501,9 @@ void addLoneDashes(const std::vector<PixelBox>& marks, const std::vector<int>& l
         below{mark.left, mark.bottom, mark.right, mark.bottom + clearance},
         before{std::max(0, mark.left - apart), mark.top, mark.left, mark.bottom},
         after{mark.right, mark.top, mark.right + apart, mark.bottom};
-    const double barInk = maxInkOverDash * ink(mark);
-    if (ink(before) == 0 && ink(after) == 0 && ink(above) <= barInk && ink(below) <= barInk)
+    const double barInk = maxInkOverDash * static_cast<double>(ink(mark));
+    if (ink(before) == 0 && ink(after) == 0 && static_cast<double>(ink(above)) <= barInk &&
+        static_cast<double>(ink(below)) <= barInk)
       lines.push_back({mark.left, row.top, mark.right, row.bottom});
   }
 }
@@ -825,6 +826,40 @@ bool roundLetter(const std::vector<PixelBox>& marks, const std::vector<int>& byL
   return hole && ringCounter(marks, outer, *hole, ink);
 }
 
+// Whether `inside`, the marks within `outer`, are the two counters of a
+// large bold "8", "B" or "g", one above the other: the upper at the
+// letter's top, the lower at its bottom, each with no more than a heavy
+// stroke beside it at either side, and each the edge of a hole, blank at
+// its centre. The strokes of so heavy a letter are blank between their
+// edges, so it looks as hollow as a frame; but what a frame holds (a date
+// on a calendar's page, the arrows of a spin box) is inked at its centre.
+bool stackedCounters(const std::vector<PixelBox>& marks, const PixelBox& outer, const std::vector<int>& inside,
+                     const InkCount& ink) {
+  if (inside.size() != 2 || outer.width() > 1.5 * outer.height()) return false;
+  const PixelBox &upper = marks[inside[0]].top <= marks[inside[1]].top ? marks[inside[0]] : marks[inside[1]];
+  const PixelBox &lower = &upper == &marks[inside[0]] ? marks[inside[1]] : marks[inside[0]];
+  if (lower.top < upper.bottom) return false;
+  const double stroke = maxHeavyStrokeShare * outer.height();
+  const auto besideStrokes = [&](const PixelBox& counter) {
+    const int w = counter.width(), h = counter.height();
+    const PixelBox centre{counter.left + w / 3, counter.top + h / 3, counter.right - w / 3, counter.bottom - h / 3};
+    return counter.left - outer.left <= stroke && outer.right - counter.right <= stroke && ink(centre) == 0;
+  };
+  return besideStrokes(upper) && besideStrokes(lower) && upper.top - outer.top <= stroke &&
+         outer.bottom - lower.bottom <= stroke;
+}
+
+// The marks within the mark at `at` of `byLeft` that are high enough to
+// be the counters of a letter.
+std::vector<int> countersOf(const std::vector<PixelBox>& marks, const std::vector<int>& byLeft, std::size_t at) {
+  const PixelBox& outer = marks[byLeft[at]];
+  std::vector<int> counters;
+  for (std::size_t next = at + 1; next < byLeft.size() && marks[byLeft[next]].left < outer.right; ++next)
+    if (marks[byLeft[next]].height() >= minLetterHeight && contains(outer, marks[byLeft[next]]))
+      counters.push_back(byLeft[next]);
+  return counters;
+}
+
 // Marks that enclose other marks are frames or letters. A frame (the
 // outline of a button, a field, a bubble, an avatar, a card) is hollow
 // around what it holds. A word whose letters touch is inked all through
@@ -855,18 +890,21 @@ std::vector<bool> framesAndCounters(const std::vector<PixelBox>& marks, const st
     int sharedTop = outer.top, sharedBottom = outer.bottom;
     for (const int i : inside) sharedTop = std::max(sharedTop, marks[i].top), sharedBottom = std::min(sharedBottom, marks[i].bottom);
     const bool oneRow = sharedTop < sharedBottom;
-    bool letter = outer.height() <= limits.maxTextHeight && oneRow && !hollow(marks, outer, within, ink);
+    bool letter = outer.height() <= limits.maxTextHeight &&
+                  ((oneRow && !hollow(marks, outer, within, ink)) || stackedCounters(marks, outer, inside, ink));
     if (!letter && inside.size() == 1) {
       const PixelBox& hole = marks[inside.front()];
       // The heavy strokes of a display face are thicker; such a letter
-      // stands beside a plain letter, no frame (the boxes of a one-time
-      // code, around a digit each or empty, or their sides where a JPEG
-      // broke them up).
+      // stands beside a plain letter, or a heavy one around its counters
+      // (the "4" after "88"), no frame (the boxes of a one-time code,
+      // around a digit each or empty, or their sides where a JPEG broke
+      // them up).
       const auto plainLetter = [&](std::size_t position) {
         const PixelBox& other = marks[byLeft[position]];
         return other.width() >= minLetterAspect * other.height() &&
                ((!holdsAMark(marks, byLeft, position) && !hollow(marks, other, {}, ink)) ||
-                roundLetter(marks, byLeft, position, ink));
+                roundLetter(marks, byLeft, position, ink) ||
+                stackedCounters(marks, other, countersOf(marks, byLeft, position), ink));
       };
       letter = outer.width() <= 1.5 * outer.height() &&
                ((thinSides(outer, hole, maxStrokeShare) >= 3 &&
@@ -931,7 +969,7 @@ bool tag(const PixelBox& box, const InkCount& ink) {
   const long full = long(right - left) * outlineCover / 100;
   const auto rowInk = [&](int y) { return ink({left, y, right, y + 1}); };
   if (rowInk(box.top) < full || rowInk(box.bottom - 1) < full) return false;
-  const long touching = long(right - left) * maxTouchingShare;
+  const auto touching = static_cast<long>((right - left) * maxTouchingShare);
   int top = box.top, bottom = box.bottom - 1;
   while (top < bottom && rowInk(top) >= full) ++top;
   while (bottom > top && rowInk(bottom) >= full) --bottom;

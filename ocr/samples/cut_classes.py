@@ -54,6 +54,9 @@ CUTS = {
     "quantity.png": ("shop-cart.png", (140, 160, 700, 240)),
     # A filled tag, white on colour, in the corner of a card.
     "filled-tag.png": ("pricing.png", (560, 180, 900, 325)),
+    # A balance in large heavy figures, whose 8 holds two counters one
+    # above the other, each the edge of a hole of its own.
+    "heavy-figures.png": ("bank-mobile.png", (0, 0, 700, 310)),
     # White bold initials on a light green avatar, which fill more of their
     # box than the fill between them does.
     "light-avatar.png": ("chat-mobile.png", (0, 0, 500, 150)),

@@ -259,6 +259,8 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
        {"Q1", "Q2", "Q3", "Q4", "1,204", "1,318"}},
       {"classes/days.png",  // the days of a week in a month's grid, "17" read as "7" at the reading height
        {"11", "12", "13", "15", "16", "17", "Standup"}},
+      {"classes/heavy-figures.png",  // a balance in large heavy figures, each 8 a ring around two counters
+       {"Current account \u00b7\u00b7 4821", "\u20ac 2,418.36", "Available \u20ac 2,318.36"}},
       {"classes/calendar.png",  // today's date in a disc and an event's chip, both touching the grid's rules
        {"13", "14", "15", "Design review", "Lunch"}},
       {"classes/ranks.png",  // light grey ranks before dark headlines, read as nothing

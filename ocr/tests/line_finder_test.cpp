@@ -311,6 +311,40 @@ TEST(LineFinder, TellsALetterOfAHeavyFaceFromABoxAroundADigit) {
   EXPECT_EQ(avatar.lines(), (Lines{{57, 25, 88, 40}, {28, 31, 41, 43}}));
 }
 
+TEST(LineFinder, TakesAHeavyLetterAroundTwoCountersForALetter) {
+  // "1,884" in a heavy face 51 px high, as its edges come out: each 8 a thin
+  // ring around the edges of its two counters, one above the other, and the
+  // 4 around one small counter high at its left.
+  Sheet total;
+  total.solid(241, 32, 277, 81);
+  total.solid(282, 67, 299, 90);
+  total.outline(307, 31, 346, 82, 3);
+  total.outline(319, 39, 334, 52, 3);
+  total.outline(318, 58, 335, 74, 3);
+  total.outline(351, 31, 390, 82, 3);
+  total.outline(363, 39, 378, 52, 3);
+  total.outline(362, 58, 379, 74, 3);
+  total.outline(394, 32, 436, 81, 3);
+  total.outline(402, 42, 418, 64, 3);
+  EXPECT_EQ(total.lines(), (Lines{{241, 31, 436, 90}}));
+  // A heavy "g" after "Li", its bowl's counter at the x-height and its
+  // tail's counter below the baseline: the line reaches down to its tail.
+  Sheet light;
+  light.solid(50, 220, 74, 255);
+  light.solid(76, 217, 88, 255);
+  light.outline(89, 227, 118, 266, 3);
+  light.outline(99, 232, 107, 242, 2);
+  light.outline(97, 254, 110, 261, 2);
+  EXPECT_EQ(light.lines(), (Lines{{50, 217, 118, 266}}));
+  // A date on a calendar's page: the month above the day, each well clear
+  // of the page's outline, is two lines within a frame.
+  Sheet page;
+  page.outline(10, 10, 70, 80, 2);
+  page.solid(22, 18, 58, 34);
+  page.solid(26, 44, 54, 70);
+  EXPECT_EQ(page.lines(), (Lines{{22, 18, 58, 34}, {26, 44, 54, 70}}));
+}
+
 TEST(LineFinder, PunctuationAndDotLeadersJoinTheirRow) {
   Sheet sheet;
   // A comma below the baseline and a quote above it, then a row of dots
