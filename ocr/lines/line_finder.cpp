@@ -31,6 +31,13 @@ constexpr double maxStrokeShare = 0.3;
 constexpr double maxHeavyStrokeShare = 0.35;
 // A round letter's counter is this share of its width and height at least.
 constexpr double minCounterShare = 0.4;
+// A mark made of a few letters ("fg" run together) holds this many
+// counters at most, and is at most this many times as high as the highest.
+constexpr std::size_t maxCountersOfAMark = 6;
+constexpr int maxLetterPerCounter = 6;
+// A counter at most this share of its letter's height wide and high is
+// small.
+constexpr double smallCounterShare = 0.45;
 // A letter beside a large letter is this share of its height at least.
 constexpr double minNeighbourShare = 0.6;
 // Even an "l" is this share of its height wide; the side of a frame is
@@ -86,6 +93,11 @@ constexpr double textDensity = 0.15;
 // Where two lines meet all along, the rows between them have at most this
 // share of the ink of the densest row of each.
 constexpr double bandShare = 0.35;
+// A letter open at one side is at most this many times as wide as high,
+// and the back that joins its arcs lies within this share of its width
+// of its other side.
+constexpr double maxOpenLetterAspect = 1.5;
+constexpr double letterBackShare = 0.3;
 // A word of the same line as one of the two stands within this many of its
 // heights of it, is between these shares of its height high and shares
 // this share of the lower one's rows; words are at most this many heights
@@ -826,13 +838,30 @@ bool roundLetter(const std::vector<PixelBox>& marks, const std::vector<int>& byL
   return hole && ringCounter(marks, outer, *hole, ink);
 }
 
+// Whether `mark` is the edge of a hole: its centre (the middle third of
+// its width and height) is mostly blank. The counter of a letter whose
+// strokes are thicker than an edge is; a letter or a shape a frame holds
+// is inked there.
+bool edgeOfHole(const PixelBox& mark, const InkCount& ink) {
+  const int w = mark.width(), h = mark.height();
+  const PixelBox centre{mark.left + w / 3, mark.top + h / 3, mark.right - w / 3, mark.bottom - h / 3};
+  return 2 * ink(centre) <= area(centre);
+}
+
+// Whether `mark`, within `outer`, may be a counter of a letter that
+// `outer` is the edge of: the edge of a hole, or small beside the letter
+// (the edges of a small counter fill it).
+bool counterLike(const PixelBox& mark, const PixelBox& outer, const InkCount& ink) {
+  return edgeOfHole(mark, ink) || std::max(mark.width(), mark.height()) <= smallCounterShare * outer.height();
+}
+
 // Whether `inside`, the marks within `outer`, are the two counters of a
 // large bold "8", "B" or "g", one above the other: the upper at the
 // letter's top, the lower at its bottom, each with no more than a heavy
-// stroke beside it at either side, and each the edge of a hole, blank at
-// its centre. The strokes of so heavy a letter are blank between their
-// edges, so it looks as hollow as a frame; but what a frame holds (a date
-// on a calendar's page, the arrows of a spin box) is inked at its centre.
+// stroke beside it at either side, and each like a counter. The
+// strokes of so heavy a letter are blank between their edges, so it looks
+// as hollow as a frame; but what a frame holds (the month and the day on a
+// calendar's page) is larger and inked at its centre.
 bool stackedCounters(const std::vector<PixelBox>& marks, const PixelBox& outer, const std::vector<int>& inside,
                      const InkCount& ink) {
   if (inside.size() != 2 || outer.width() > 1.5 * outer.height()) return false;
@@ -841,12 +870,26 @@ bool stackedCounters(const std::vector<PixelBox>& marks, const PixelBox& outer, 
   if (lower.top < upper.bottom) return false;
   const double stroke = maxHeavyStrokeShare * outer.height();
   const auto besideStrokes = [&](const PixelBox& counter) {
-    const int w = counter.width(), h = counter.height();
-    const PixelBox centre{counter.left + w / 3, counter.top + h / 3, counter.right - w / 3, counter.bottom - h / 3};
-    return counter.left - outer.left <= stroke && outer.right - counter.right <= stroke && ink(centre) == 0;
+    return counter.left - outer.left <= stroke && outer.right - counter.right <= stroke && counterLike(counter, outer, ink);
   };
   return besideStrokes(upper) && besideStrokes(lower) && upper.top - outer.top <= stroke &&
          outer.bottom - lower.bottom <= stroke;
+}
+
+// Whether `inside`, the marks within `outer`, are all counters of the
+// letters that `outer`, inked all through around them, is made of: a few
+// holes, none far smaller than the letters ("fg", "%", "&" in a heavy face,
+// whose counters lie in no one row). The ink of a table that text ran into
+// stands many times higher than the holes of its letters.
+bool countersOnly(const std::vector<PixelBox>& marks, const PixelBox& outer, const std::vector<int>& inside,
+                  const InkCount& ink) {
+  if (inside.size() > maxCountersOfAMark) return false;
+  int highest = 0;
+  for (const int i : inside) {
+    if (!counterLike(marks[i], outer, ink)) return false;
+    highest = std::max(highest, marks[i].height());
+  }
+  return outer.height() <= maxLetterPerCounter * highest;
 }
 
 // The marks within the mark at `at` of `byLeft` that are high enough to
@@ -891,7 +934,8 @@ std::vector<bool> framesAndCounters(const std::vector<PixelBox>& marks, const st
     for (const int i : inside) sharedTop = std::max(sharedTop, marks[i].top), sharedBottom = std::min(sharedBottom, marks[i].bottom);
     const bool oneRow = sharedTop < sharedBottom;
     bool letter = outer.height() <= limits.maxTextHeight &&
-                  ((oneRow && !hollow(marks, outer, within, ink)) || stackedCounters(marks, outer, inside, ink));
+                  ((!hollow(marks, outer, within, ink) && (oneRow || countersOnly(marks, outer, inside, ink))) ||
+                   stackedCounters(marks, outer, inside, ink));
     if (!letter && inside.size() == 1) {
       const PixelBox& hole = marks[inside.front()];
       // The heavy strokes of a display face are thicker; such a letter
@@ -909,7 +953,7 @@ std::vector<bool> framesAndCounters(const std::vector<PixelBox>& marks, const st
       letter = outer.width() <= 1.5 * outer.height() &&
                ((thinSides(outer, hole, maxStrokeShare) >= 3 &&
                  (ringCounter(marks, outer, hole, ink) || hasNeighbourLetter(marks, byLeft, at))) ||
-                (thinSides(outer, hole, maxHeavyStrokeShare) >= 3 &&
+                ((thinSides(outer, hole, maxHeavyStrokeShare) >= 3 || edgeOfHole(hole, ink)) &&
                  hasNeighbourLetter(marks, byLeft, at, plainLetter)));
     }
     if (letter)
@@ -1035,6 +1079,16 @@ void splitStacked(const PixelBox& mark, const InkCount& ink, const HasPeer& hasP
   // descenders meet in a place or two between their ends.
   const auto inkedAtWaist = [&](int x) { return ink({x, mark.top + waist, x + 1, mark.top + waist + 1}) > 0; };
   if (inkedAtWaist(mark.left) && inkedAtWaist(mark.right - 1)) return whole();
+  // A heavy "G" or "C" is as wide as it is high, and open at its right
+  // between its arcs: what joins them is its back, at its left end. Two
+  // lines meet where a descender does, inside the words.
+  if (!band && mark.width() <= maxOpenLetterAspect * h) {
+    int firstAtWaist = mark.right, lastAtWaist = mark.left;
+    for (int x = mark.left; x < mark.right; ++x)
+      if (inkedAtWaist(x)) firstAtWaist = std::min(firstAtWaist, x), lastAtWaist = x;
+    const double back = letterBackShare * mark.width();
+    if (lastAtWaist - mark.left < back || mark.right - firstAtWaist <= back) return whole();
+  }
   int firstThrough = mark.right, lastThrough = mark.left;
   for (int x = mark.left; x < mark.right; ++x)
     if (ink({x, mark.top, x + 1, mark.bottom}) >= h) {

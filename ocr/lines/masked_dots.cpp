@@ -17,6 +17,8 @@ constexpr int minDotSize = 4;
 // (a disc fills 0.79).
 constexpr double minAspect = 0.75, maxAspect = 1.33;
 constexpr double minFill = 0.6;
+// Of the middle third of its box, at most this share is blank.
+constexpr double maxBlankMiddle = 0.1;
 // The dots of one run differ in height, in the height of their middles and
 // in the steps between them by this share of a dot's height at most, and
 // stand at most this many of their heights apart.
@@ -27,10 +29,20 @@ constexpr std::size_t minRun = 4;
 
 double middle(const ColumnRun& blob) { return (blob.top + blob.bottom) / 2.0; }
 
-bool dotShaped(const ColumnRun& blob, int textHeight) {
+// A dot is a filled disc: the middle third of its box is ink all through,
+// where a round letter of a heavy face ("o", "e", "a") has its counter.
+bool solidMiddle(const ColumnRun& blob, const IsInk& ink) {
+  const int w = blob.width(), h = blob.height();
+  int blank = 0, all = 0;
+  for (int y = blob.top + h / 3; y < blob.bottom - h / 3; ++y)
+    for (int x = blob.left + w / 3; x < blob.right - w / 3; ++x, ++all) blank += !ink(x, y);
+  return blank <= maxBlankMiddle * all;
+}
+
+bool dotShaped(const ColumnRun& blob, int textHeight, const IsInk& ink) {
   const int w = blob.width(), h = blob.height();
   return h >= minDotSize && h >= minDotShare * textHeight && w >= minAspect * h && w <= maxAspect * h &&
-         double(blob.area) >= minFill * w * h;
+         double(blob.area) >= minFill * w * h && solidMiddle(blob, ink);
 }
 
 }  // namespace
@@ -46,13 +58,13 @@ std::vector<MaskedDot> findMaskedDots(int width, int height, int textHeight, con
     const int gap = blob.left - previous.right;
     const bool evenStep =
         k - start < 2 || std::abs(gap - (blobs[start + 1].left - first.right)) <= std::max(1.0, tolerance);
-    return dotShaped(blob, textHeight) && std::abs(blob.height() - first.height()) <= tolerance &&
+    return dotShaped(blob, textHeight, ink) && std::abs(blob.height() - first.height()) <= tolerance &&
            std::abs(middle(blob) - middle(first)) <= tolerance && gap <= maxGap * first.height() && evenStep;
   };
   std::size_t inRuns = 0;
   for (std::size_t k = 0; k <= blobs.size(); ++k) {
     if (k < blobs.size() && k > start && continues(k)) continue;
-    if (k - start >= minRun && dotShaped(blobs[start], textHeight)) {
+    if (k - start >= minRun && dotShaped(blobs[start], textHeight, ink)) {
       for (std::size_t i = start; i < k; ++i) dots.push_back({blobs[i].left, blobs[i].top, blobs[i].right, blobs[i].bottom});
       inRuns += k - start;
     }

@@ -57,6 +57,11 @@ CUTS = {
     # A balance in large heavy figures, whose 8 holds two counters one
     # above the other, each the edge of a hole of its own.
     "heavy-figures.png": ("bank-mobile.png", (0, 0, 700, 310)),
+    # A product's name and its figures in a heavy face at twice the size:
+    # round letters as filled as a password's dots but for their counters,
+    # and figures run together around theirs.
+    "heavy-name.png": ("launch-2x.png", (0, 0, 1300, 140)),
+    "heavy-kpis.png": ("launch-2x.png", (0, 600, 2560, 800)),
     # White bold initials on a light green avatar, which fill more of their
     # box than the fill between them does.
     "light-avatar.png": ("chat-mobile.png", (0, 0, 500, 150)),

@@ -261,6 +261,10 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
        {"11", "12", "13", "15", "16", "17", "Standup"}},
       {"classes/heavy-figures.png",  // a balance in large heavy figures, each 8 a ring around two counters
        {"Current account \u00b7\u00b7 4821", "\u20ac 2,418.36", "Available \u20ac 2,318.36"}},
+      {"classes/heavy-name.png",  // a name in a heavy face at twice the size, its round letters as filled as dots
+       {"Beacon"}},
+      {"classes/heavy-kpis.png",  // figures in a heavy face at twice the size, run together around their counters
+       {"Deploys this month", "Median rollout", "Rollbacks", "Revenue", "8,468", "4m 38s", "B-48", "$84,890"}},
       {"classes/calendar.png",  // today's date in a disc and an event's chip, both touching the grid's rules
        {"13", "14", "15", "Design review", "Lunch"}},
       {"classes/ranks.png",  // light grey ranks before dark headlines, read as nothing

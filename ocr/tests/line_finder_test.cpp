@@ -311,7 +311,7 @@ TEST(LineFinder, TellsALetterOfAHeavyFaceFromABoxAroundADigit) {
   EXPECT_EQ(avatar.lines(), (Lines{{57, 25, 88, 40}, {28, 31, 41, 43}}));
 }
 
-TEST(LineFinder, TakesAHeavyLetterAroundTwoCountersForALetter) {
+TEST(LineFinder, TakesHeavyLettersAroundTheirCountersForLetters) {
   // "1,884" in a heavy face 51 px high, as its edges come out: each 8 a thin
   // ring around the edges of its two counters, one above the other, and the
   // 4 around one small counter high at its left.
@@ -336,6 +336,25 @@ TEST(LineFinder, TakesAHeavyLetterAroundTwoCountersForALetter) {
   light.outline(99, 232, 107, 242, 2);
   light.outline(97, 254, 110, 261, 2);
   EXPECT_EQ(light.lines(), (Lines{{50, 217, 118, 266}}));
+  // "fg" run together in a heavy face, inked all through around the
+  // counters of the "g", which lie one above the other, between the other
+  // letters of "abcdefghijk".
+  Sheet ligature;
+  ligature.word(100, 208, 351, 35);
+  ligature.solid(212, 305, 269, 363);
+  ligature.outline(247, 322, 256, 333, 2);
+  ligature.outline(243, 348, 260, 357, 2);
+  ligature.word(271, 400, 351, 35);
+  EXPECT_EQ(ligature.lines(), (Lines{{100, 305, 400, 363}}));
+  // "AB" 71 px high: the A's one counter stands clear of its sides, but it
+  // is the edge of a hole and a heavy B stands right beside it.
+  Sheet capitals;
+  capitals.outline(39, 207, 111, 278, 3);
+  capitals.outline(66, 219, 83, 250, 2);
+  capitals.outline(116, 207, 172, 278, 3);
+  capitals.outline(135, 221, 151, 235, 2);
+  capitals.outline(135, 246, 152, 264, 2);
+  EXPECT_EQ(capitals.lines(), (Lines{{39, 207, 172, 278}}));
   // A date on a calendar's page: the month above the day, each well clear
   // of the page's outline, is two lines within a frame.
   Sheet page;
@@ -594,6 +613,13 @@ TEST(LineFinder, SplitsLinesOfCodeThatMeetAllAlongButNotALargeLetter) {
                {130, 24, 134, 26}, {50, 26, 150, 38}});
   code.joined({{160, 10, 200, 22}, {170, 22, 173, 26}, {160, 26, 200, 38}});
   EXPECT_EQ(code.lines(), (Lines{{10, 10, 200, 24}, {50, 24, 200, 38}}));
+
+  // A heavy "G" before "ood": open at its right between its upper arc and
+  // its bar, its arcs joined only by its back at its left.
+  Sheet open;
+  open.joined({{10, 10, 40, 16}, {10, 16, 16, 33}, {10, 33, 40, 40}, {34, 24, 40, 33}, {24, 24, 40, 28}});
+  open.word(42, 100, 40, 20);
+  EXPECT_EQ(open.lines(), (Lines{{10, 10, 100, 40}}));
 
   // A large "e" between the other letters of its heading, as high as the
   // whole of it: the thin rows between its bar and its bowl part no lines.

@@ -11,14 +11,17 @@ namespace {
 
 struct Disc {
   int x, y, radius;  // its middle and radius, in pixels
+  int hole = 0;      // the radius of a counter at its middle
 };
 
 // A sheet 200 by 40 pixels, its text 40 high, with discs of ink, and upright bars standing
 // for letters: {left, top, right, bottom}.
 std::vector<MaskedDot> dotsOn(const std::vector<Disc>& discs, const std::vector<MaskedDot>& bars = {}) {
   const IsInk ink = [&](int x, int y) {
-    for (const Disc& d : discs)
-      if ((x - d.x) * (x - d.x) + (y - d.y) * (y - d.y) <= d.radius * d.radius) return true;
+    for (const Disc& d : discs) {
+      const int distance = (x - d.x) * (x - d.x) + (y - d.y) * (y - d.y);
+      if (distance <= d.radius * d.radius && distance > d.hole * d.hole) return true;
+    }
     for (const MaskedDot& b : bars)
       if (x >= b.left && x < b.right && y >= b.top && y < b.bottom) return true;
     return false;
@@ -41,6 +44,10 @@ TEST(MaskedDots, FindsTheDotsOfAPasswordAlone) {
 
 TEST(MaskedDots, FindsNoneInFullStopsEllipsesOrWords) {
   std::vector<Disc> besideWord = row(5, 60, 16, 20, 6);
+  // "Beacon" in a heavy face: its round letters are as filled as dots but
+  // for their small counters.
+  std::vector<Disc> heavyWord = row(6, 20, 20, 20, 8);
+  for (Disc& letter : heavyWord) letter.hole = 2;
   const struct {
     const char* what;
     std::vector<Disc> discs;
@@ -49,6 +56,7 @@ TEST(MaskedDots, FindsNoneInFullStopsEllipsesOrWords) {
       {"a dot leader's full stops", row(8, 20, 14, 34, 4), {}},
       {"an ellipsis", row(3, 20, 20, 20, 6), {}},
       {"round letters within a word", besideWord, {{10, 8, 16, 32}, {30, 8, 36, 32}}},
+      {"round letters of a heavy face", heavyWord, {}},
       {"dots of two sizes", {{20, 20, 6}, {40, 20, 6}, {62, 20, 9}, {84, 20, 6}, {104, 20, 6}}, {}},
   };
   for (const auto& c : cases) {
