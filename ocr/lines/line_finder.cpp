@@ -106,7 +106,8 @@ constexpr double peerReach = 3;
 constexpr std::pair<double, double> peerHeight{0.7, 1.4};
 constexpr double peerOverlap = 0.6;
 constexpr int maxPeerWidth = 30;
-// Extras this small, in shares of the row's text height, are specks.
+// Extras this small, in shares of the row's text height, are specks; so
+// are marks this small within a letter, in shares of its height.
 constexpr double speckShare = 0.15;
 // A bit of a rule stands this share of the row's text height from every
 // letter at least.
@@ -915,19 +916,31 @@ std::vector<int> countersOf(const std::vector<PixelBox>& marks, const std::vecto
 std::vector<bool> framesAndCounters(const std::vector<PixelBox>& marks, const std::vector<int>& byLeft,
                                     const InkCount& ink, const LineFinderLimits& limits) {
   std::vector<bool> skip(marks.size(), false);
-  std::vector<int> inside, within;
+  std::vector<int> inside, specks, within;
   for (std::size_t at = 0; at < byLeft.size(); ++at) {
     const PixelBox& outer = marks[byLeft[at]];
     if (outer.height() < minLetterHeight * 2) continue;
     inside.clear();
+    specks.clear();
+    const bool oneGlyph = outer.width() <= 1.5 * outer.height();
     within.clear();
     for (std::size_t next = at + 1; next < byLeft.size() && marks[byLeft[next]].left < outer.right; ++next) {
       const PixelBox& inner = marks[byLeft[next]];
       if (inner.top >= outer.bottom || inner.bottom <= outer.top) continue;
       within.push_back(byLeft[next]);
-      if (inner.height() >= minLetterHeight && contains(outer, inner)) inside.push_back(byLeft[next]);
+      if (inner.height() < minLetterHeight || !contains(outer, inner)) continue;
+      // A JPEG's codec leaves specks within the thick strokes of a large
+      // letter; they are no counters, and go with the letter. (A panel's
+      // text is no speck of it.)
+      const int across = std::max(inner.width(), inner.height());
+      if (oneGlyph && across <= 2 * minLetterHeight && across <= speckShare * outer.height())
+        specks.push_back(byLeft[next]);
+      else inside.push_back(byLeft[next]);
     }
-    if (inside.empty()) continue;
+    if (inside.empty()) {
+      for (const int i : specks) skip[i] = true;
+      continue;
+    }
     // The counters of a word lie side by side along it; what a table or a
     // panel holds lies in rows, one above another.
     int sharedTop = outer.top, sharedBottom = outer.bottom;
@@ -956,8 +969,10 @@ std::vector<bool> framesAndCounters(const std::vector<PixelBox>& marks, const st
                 ((thinSides(outer, hole, maxHeavyStrokeShare) >= 3 || edgeOfHole(hole, ink)) &&
                  hasNeighbourLetter(marks, byLeft, at, plainLetter)));
     }
-    if (letter)
+    if (letter) {
       for (const int i : inside) skip[i] = true;
+      for (const int i : specks) skip[i] = true;
+    }
     else
       skip[byLeft[at]] = true;
   }

@@ -355,6 +355,16 @@ TEST(LineFinder, TakesHeavyLettersAroundTheirCountersForLetters) {
   capitals.outline(135, 221, 151, 235, 2);
   capitals.outline(135, 246, 152, 264, 2);
   EXPECT_EQ(capitals.lines(), (Lines{{39, 207, 172, 278}}));
+  // In a JPEG, specks the codec left within the thick strokes of a heavy
+  // "Q" beside its counter, and of an "x" that has none, belong to them.
+  Sheet specks;
+  specks.outline(259, 359, 327, 448, 3);
+  specks.outline(275, 371, 312, 420, 2);
+  specks.solid(312, 371, 315, 377);
+  specks.solid(335, 380, 390, 435);
+  specks.solid(345, 400, 349, 407);
+  specks.solid(370, 410, 374, 417);
+  EXPECT_EQ(specks.lines(), (Lines{{259, 359, 390, 448}}));
   // A date on a calendar's page: the month above the day, each well clear
   // of the page's outline, is two lines within a frame.
   Sheet page;
