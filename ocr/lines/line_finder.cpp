@@ -1090,10 +1090,14 @@ void splitStacked(const PixelBox& mark, const InkCount& ink, const HasPeer& hasP
   if (!stem && !band) return whole();
   // The rules of a table and the sides of a panel run through every row
   // in columns far apart, and the outline of a shape (a plus drawn
-  // hollow) is closed at both ends of its waist; two lines joined by
-  // descenders meet in a place or two between their ends.
+  // hollow) is closed at both ends of its waist, as is a heavy letter
+  // whose waist runs through its strokes, blank between their edges (the
+  // bar of an "e", the stems of an "n"; a JPEG's blur may leave its edge a
+  // pixel in); two lines joined by descenders meet in a place or two
+  // between their ends.
   const auto inkedAtWaist = [&](int x) { return ink({x, mark.top + waist, x + 1, mark.top + waist + 1}) > 0; };
-  if (inkedAtWaist(mark.left) && inkedAtWaist(mark.right - 1)) return whole();
+  const auto inkedNear = [&](int x0, int x1) { return ink({x0, mark.top + waist, x1, mark.top + waist + 1}) > 0; };
+  if (inkedNear(mark.left, mark.left + 2) && inkedNear(mark.right - 2, mark.right)) return whole();
   // A heavy "G" or "C" is as wide as it is high, and open at its right
   // between its arcs: what joins them is its back, at its left end. Two
   // lines meet where a descender does, inside the words.

@@ -631,6 +631,15 @@ TEST(LineFinder, SplitsLinesOfCodeThatMeetAllAlongButNotALargeLetter) {
   open.word(42, 100, 40, 20);
   EXPECT_EQ(open.lines(), (Lines{{10, 10, 100, 40}}));
 
+  // A heavy "e" after "R", as its edges come out of a JPEG: the rows of its
+  // thick bar are blank between the bar's edges but for its two ends, the
+  // left one a pixel in from the letter's side.
+  Sheet bar;
+  bar.word(120, 157, 74, 34);
+  bar.joined({{167, 39, 187, 42}, {162, 42, 166, 53}, {190, 42, 195, 53}, {165, 52, 192, 54}, {160, 53, 163, 66},
+              {192, 54, 195, 57}, {165, 57, 195, 59}, {159, 59, 162, 66}, {162, 66, 192, 74}});
+  EXPECT_EQ(bar.lines(), (Lines{{120, 39, 195, 74}}));
+
   // A large "e" between the other letters of its heading, as high as the
   // whole of it: the thin rows between its bar and its bowl part no lines.
   Sheet heading;
