@@ -21,7 +21,8 @@ constexpr double pointRows = 0.12, pointHalfWidth = 0.2;
 // this share of its height to that one.
 constexpr double armsFrom = 0.28, armsTo = 0.48, armsSpan = 0.85;
 // Its legs stand apart in the bottom rows up to this share of its height:
-// blank around the middle, this share of the width either side of it.
+// a blank column between them lies within this share of the width of
+// its middle.
 constexpr double legRows = 0.1, notchHalfWidth = 0.08;
 // Its outermost columns, this share of its width on either side, hold the
 // tips of its arms only: ink from this share of its height to that one
@@ -69,12 +70,15 @@ bool starShaped(const ColumnRun& box, const IsInk& ink) {
   for (const int from : {box.left, box.right - tip})
     if (anyInk(from, from + tip, box.top, tipTop, ink) || anyInk(from, from + tip, tipBottom, box.bottom, ink))
       return false;
-  // The legs: ink at the bottom on either side, none at the middle.
+  // The legs: ink at the bottom on either side of a blank column near the
+  // middle (a JPEG's blur may shift the notch between them a pixel).
   const int legTop = box.bottom - std::max(1, static_cast<int>(legRows * h));
   const int notchLeft = static_cast<int>(middle - notchHalfWidth * w);
   const int notchRight = static_cast<int>(middle + notchHalfWidth * w) + 1;
-  return anyInk(box.left, notchLeft, legTop, box.bottom, ink) &&
-         anyInk(notchRight, box.right, legTop, box.bottom, ink) && !anyInk(notchLeft, notchRight, legTop, box.bottom, ink);
+  for (int x = notchLeft; x < notchRight; ++x)
+    if (!anyInk(x, x + 1, legTop, box.bottom, ink))
+      return anyInk(box.left, x, legTop, box.bottom, ink) && anyInk(x + 1, box.right, legTop, box.bottom, ink);
+  return false;
 }
 
 }  // namespace

@@ -148,6 +148,13 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
   const l_int32 width = pixGetWidth(line.pix.get()), height = pixGetHeight(line.pix.get());
   const IsInk dark = darkerThan(line.pix.get(), inkLevel);
   ink.stars = findRatingStars(width, height, darkerThan(line.pix.get(), starInkLevel));
+  // A JPEG's blur fills the notch between a filled star's legs with light
+  // grey: such stars are told at the level of the text's own ink.
+  for (const RatingStar& star : findRatingStars(width, height, dark))
+    if (std::none_of(ink.stars.begin(), ink.stars.end(),
+                     [&](const RatingStar& other) { return other.left < star.right && star.left < other.right; }))
+      ink.stars.push_back(star);
+  std::sort(ink.stars.begin(), ink.stars.end(), [](const RatingStar& a, const RatingStar& b) { return a.left < b.left; });
   ink.maskedDots = findMaskedDots(width, height, line.textHeight, dark);
   if (int x1 = 0, y1 = 0, x2 = 0, y2 = 0; symbol->Baseline(tesseract::RIL_TEXTLINE, &x1, &y1, &x2, &y2)) {
     float rowHeight = 0, descenders = 0, ascenders = 0;

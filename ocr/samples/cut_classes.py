@@ -121,6 +121,9 @@ JPEG_CUTS = {
     # Cards with ticket numbers and the initials of their assignees in small
     # avatars, whose blur runs each avatar's ring into its initials.
     "avatars.jpg": ("kanban.png", (0, 90, 1280, 260), 70),
+    # Small filled rating stars, which the codec blurs: light grey fills the
+    # notch between their legs.
+    "blurred-stars.jpg": ("product-grid.png", (240, 300, 960, 420), 70),
     # A branch's name in a faint rounded tag between a path and a count: the
     # codec wears the tag's corners away and leaves its top and bottom apart
     # from its sides.

@@ -265,6 +265,8 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
        {"Beacon"}},
       {"classes/heavy-kpis.png",  // figures in a heavy face at twice the size, run together around their counters
        {"Deploys this month", "Median rollout", "Rollbacks", "Revenue", "8,468", "4m 38s", "B-48", "$84,890"}},
+      {"classes/blurred-stars.jpg",  // small filled stars whose notch between the legs the codec filled with grey
+       {"\u2605\u2605\u2605\u2605\u2606 (128)", "\u2605\u2605\u2605\u2605\u2605 (12)"}},
       {"classes/calendar.png",  // today's date in a disc and an event's chip, both touching the grid's rules
        {"13", "14", "15", "Design review", "Lunch"}},
       {"classes/ranks.png",  // light grey ranks before dark headlines, read as nothing

@@ -86,6 +86,24 @@ TEST(RatingStars, FindsFilledAndOutlinedStarsBesideText) {
   }
 }
 
+TEST(RatingStars, FindsAFilledStarWhoseLegsAJpegBlurred) {
+  // A filled star 13 px high in a JPEG, enlarged, at the level of the
+  // text's ink: the codec shifted the notch between its legs a pixel off
+  // its middle.
+  Sheet sheet(40, 40);
+  sheet.draw(8, 10,
+             {"...........#............", "..........##............", ".........####...........",
+              ".........####...........", "........#####...........", ".......#######..........",
+              "......#########.........", "....#############.###...", "..###################...",
+              ".#####################..", ".#####################..", ".####################...",
+              "..#################.....", "...###############......", "...##############.......",
+              "....#############.......", "....#############.......", "...###############......",
+              "...################.....", "...######...#######.....", "....###.......####......"});
+  const std::vector<RatingStar> found = sheet.stars();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_TRUE(found[0].filled);
+}
+
 TEST(RatingStars, FindsNoneInLettersOrSpecks) {
   const struct {
     const char* what;
