@@ -701,6 +701,18 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
     return std::all_of(word.symbols.begin(), word.symbols.end(),
                        [](const ReadSymbol& s) { return classOf(s.text) == CharacterClass::digit; });
   });
+  // Likewise a number but for a stroke read as a letter ("i5" for the line
+  // number 15, grey on dark and blurred): the stroke is a one.
+  const auto oneLike = [](const std::string& t) { return t == "i" || t == "l" || t == "I" || t == "|"; };
+  const auto inNumber = [](const std::string& t) { return t == "," || t == "." || t == ":"; };
+  bool anyFigure = false, anyOneLike = false, figuresAndOnes = true;
+  for (std::size_t i = first; i < last; ++i)
+    for (const ReadSymbol& s : words[i].symbols) {
+      const bool figure = classOf(s.text) == CharacterClass::digit, one = oneLike(s.text);
+      anyFigure = anyFigure || figure, anyOneLike = anyOneLike || one;
+      figuresAndOnes = figuresAndOnes && (figure || one || inNumber(s.text));
+    }
+  const bool onesAmongFigures = figuresAndOnes && anyFigure && anyOneLike;
   std::string text;
   const ReadWord* previous = nullptr;
   for (std::size_t i = first; i < last; ++i) {
@@ -774,7 +786,7 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
               : enDashHere                            ? enDash
               : isCheckMark(symbols[k], ink)          ? checkMark
               : !shape.empty()                        ? shape
-              : isOneReadAsI(symbols, k)              ? "1"
+              : isOneReadAsI(symbols, k) || (onesAmongFigures && oneLike(symbols[k].text)) ? "1"
               : symbols[k].zeroShaped && (monospaced || (figuresOnly && symbols[k].counterMarked)) ? "0"
               : monospaced && readAsCapitalL(symbols[k]) && symbols[k].serifAtTop ? "l"
               : capitals && symbols[k].text == "l"    ? "I"

@@ -107,6 +107,25 @@ TEST(LineWords, AFigureShapedAsAZeroIsOneInAMonospacedLineOrALineNumber) {
   EXPECT_EQ(lineTextOf({size}, ink), "28px");
 }
 
+TEST(LineWords, AStrokeReadAsALetterAmongFiguresIsAOne) {
+  const LineInk ink{20, std::vector<bool>(400, true)};
+  const struct {
+    const char* read;
+    const char* text;
+  } cases[] = {
+      {"i5", "15"},        // a grey line number beside code, blurred
+      {"3l", "31"},        //
+      {"l,2I0", "1,210"},  // a count
+      {"il", "il"},        // no figure: letters stay
+      {"i5px", "i5px"},    // beside other letters too
+      {"v1.2", "v1.2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.read);
+    EXPECT_EQ(lineTextOf({word(c.read, 0)}, ink), c.text);
+  }
+}
+
 TEST(LineWords, AnLWithASerifAtopItsStemIsALowercaseEllInAMonospacedLine) {
   const LineInk ink{20, std::vector<bool>(400, true)};
   ReadWord relay = word("reLay-84b6c5d7f", 0);
@@ -125,12 +144,12 @@ TEST(LineWords, ABarInAWordOfCapitalsIsAnI) {
   const ReadWord APl{{{"A", 0, 10}, {"P", 11, 19}, {"l", 21, 23}}, 90};
   const ReadWord All{{{"A", 0, 10}, {"l", 12, 14}, {"l", 16, 18}}, 90};
   const ReadWord Bold{{{"B", 0, 9}, {"o", 10, 18}, {"l", 19, 21}, {"d", 22, 30}}, 90};
-  const ReadWord l10{{{"l", 0, 2}, {"1", 4, 10}, {"0", 11, 19}}, 90};
+  const ReadWord l10n{{{"l", 0, 2}, {"1", 4, 10}, {"0", 11, 19}, {"n", 20, 28}}, 90};
   const struct {
     std::vector<ReadWord> words;
     std::string text;
   } cases[] = {
-      {{Ul}, "UI"}, {{APl}, "API"}, {{All}, "All"}, {{Bold}, "Bold"}, {{l10}, "l10"},
+      {{Ul}, "UI"}, {{APl}, "API"}, {{All}, "All"}, {{Bold}, "Bold"}, {{l10n}, "l10n"},
   };
   for (const auto& c : cases) EXPECT_EQ(lineTextOf(c.words, ink), c.text);
 }
