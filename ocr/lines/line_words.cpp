@@ -144,6 +144,9 @@ constexpr const char* outlinedStar = "\u2606";
 constexpr const char* maskedDot = bullet;
 // A star's bottom lies within this share of its height of the baseline.
 constexpr double maxStarRise = 0.3;
+// A plus sign's ink stands clear of the top and the foot of the figure
+// after it by this share of the figure's height at least.
+constexpr double plusClearance = 0.1;
 // A figure one's ink is this share of its height wide or more, with its
 // flag (0.66 in a bold sans-serif); an "i"'s stem 0.15 to 0.25.
 constexpr double minOneWidth = 0.4;
@@ -419,6 +422,24 @@ bool flatTilde(const ReadSymbol& symbol) {
          double(symbol.inkArea) >= minBarFill * symbol.inkWidth * symbol.inkHeight;
 }
 
+// Whether the symbol at `k` is a plus sign that the engine read as a "4"
+// ("43.1%" for "+3.1%", small and blurred): it begins a change, a figure
+// with a decimal point or a percent sign ("(42.46%)"), and its ink is
+// shorter than the figure after it, clear of its top and its foot, where
+// a four stands as high as the figures beside it.
+bool isPlusReadAsFour(const std::vector<ReadSymbol>& symbols, std::size_t k) {
+  if (symbols[k].text != "4" || k + 1 >= symbols.size() || symbols[k].inkHeight <= 0 ||
+      classOf(symbols[k + 1].text) != CharacterClass::digit || (k > 0 && symbols[k - 1].text != "("))
+    return false;
+  const bool change = std::any_of(symbols.begin() + k + 1, symbols.end(),
+                                  [](const ReadSymbol& s) { return s.text == "." || s.text == "%"; });
+  if (!change) return false;
+  const ReadSymbol &plus = symbols[k], &figure = symbols[k + 1];
+  const int height = figure.bottom - figure.top;
+  const double clear = plusClearance * height;
+  return plus.inkTop - figure.top >= clear && figure.bottom - (plus.inkTop + plus.inkHeight) >= clear;
+}
+
 // Whether the symbol at `k` is a minus sign that the engine read as a
 // hyphen, a dash or a tilde ("–1.93" for "−1.93"): a bar as wide as a minus
 // that begins its word, set tight before a figure or a currency sign, in a
@@ -665,7 +686,7 @@ bool worthReadingAsWord(const std::string& text, int confidence, int width, int 
 bool inkSizeTells(const ReadSymbol& symbol) {
   return readAsDot(symbol) || readAsChevron(symbol) || readAsHyphen(symbol) || readAsTriangle(symbol) ||
          readAsDash(symbol) || readAsCheck(symbol) || readAsDottedI(symbol) || symbol.text == "~" || symbol.text == "*" ||
-         symbol.text == "x";
+         symbol.text == "x" || symbol.text == "4";
 }
 
 bool readAsCapitalL(const ReadSymbol& symbol) { return symbol.text == "L"; }
@@ -782,6 +803,7 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
       text += dots[k]                                ? "·"
               : isHyphenReadAsEquals(symbols[k], ink) ? "-"
               : isMinusSign(symbols, k, ink, monospaced) ? minusSign
+              : isPlusReadAsFour(symbols, k)           ? "+"
               : symbols[k].triangle != TrianglePoint::none ? triangleText(symbols[k], ink, false)
               : enDashHere                            ? enDash
               : isCheckMark(symbols[k], ink)          ? checkMark

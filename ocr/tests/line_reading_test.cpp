@@ -126,6 +126,35 @@ TEST(LineWords, AStrokeReadAsALetterAmongFiguresIsAOne) {
   }
 }
 
+TEST(LineWords, AFourShorterThanTheFigureAfterItIsAPlusBeforeAChange) {
+  const LineInk ink{20, std::vector<bool>(400, true)};
+  // Figures 20 px high from row 10; the first mark's ink at `inkTop`,
+  // `inkHeight` high.
+  const auto number = [](const std::string& text, int inkTop, int inkHeight) {
+    ReadWord w = word(text, 0, 12);
+    for (ReadSymbol& s : w.symbols) s.top = 10, s.bottom = 30;
+    w.symbols[0].inkTop = inkTop, w.symbols[0].inkHeight = inkHeight;
+    return w;
+  };
+  const struct {
+    const char* what;
+    ReadWord read;
+    const char* text;
+  } cases[] = {
+      {"a plus, clear of the figures' top and foot", number("43.1%", 14, 12), "+3.1%"},
+      {"a four as high as the figures", number("43.1%", 10, 20), "43.1%"},
+      {"a line number, no change", number("49", 14, 12), "49"},
+      {"after a bracket", number("(42.46%)", 10, 20), "(42.46%)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(lineTextOf({c.read}, ink), c.text);
+  }
+  ReadWord bracketed = number("(42.46%)", 10, 20);
+  bracketed.symbols[1].inkTop = 14, bracketed.symbols[1].inkHeight = 12;
+  EXPECT_EQ(lineTextOf({bracketed}, ink), "(+2.46%)");
+}
+
 TEST(LineWords, AnLWithASerifAtopItsStemIsALowercaseEllInAMonospacedLine) {
   const LineInk ink{20, std::vector<bool>(400, true)};
   ReadWord relay = word("reLay-84b6c5d7f", 0);
