@@ -139,8 +139,9 @@ constexpr std::pair<double, double> dashWidth{0.2, 1.5};
 constexpr std::pair<double, double> dashMiddle{0.35, 0.85};
 // A bar or an arrow (a dash with a head) beside a row's text is at most
 // this share of the row's text height high, this many times as wide as
-// high at least, and this many text heights at most before or after it.
-constexpr double maxBarHeight = 0.5, minBarAspect = 1.5, barReach = 0.6;
+// high at least, and this many text heights at most before or after it
+// (two word spaces of a row of capitals and figures).
+constexpr double maxBarHeight = 0.5, minBarAspect = 1.5, barReach = 0.7;
 // A hyphen, even of a code font, is at most this share of its row's text
 // height wide.
 constexpr double maxLooseBarWidth = 0.6;

@@ -416,6 +416,12 @@ TEST(LineFinder, ABarOrAnArrowBesideWordsIsPartOfTheirLine) {
   removed.solid(405, 118, 412, 120);
   removed.word(420, 592, 127, 15);
   EXPECT_EQ(removed.lines(), (Lines{{405, 112, 592, 127}}));
+  // "-  // the rest": the same hyphen before a comment, two narrow spaces
+  // away.
+  Sheet comment;
+  comment.solid(400, 118, 407, 120);
+  comment.word(417, 590, 127, 15);
+  EXPECT_EQ(comment.lines(), (Lines{{400, 112, 590, 127}}));
 }
 
 TEST(LineFinder, ALineNumberAboveARowIsNoPunctuationOfIt) {
