@@ -162,7 +162,10 @@ Kind kindOf(const PixelBox& mark, const LineFinderLimits& limits) {
   const int w = mark.width(), h = mark.height();
   if (h > limits.maxTextHeight) return Kind::picture;
   // Rules (underlines, dashes, separators) and specks never start a row.
-  const bool rule = (h <= 8 && w >= 10 * h) || (h <= 4 && w >= 5 * h && w > 12) || (w <= 4 && h >= 5 * w && h > 12);
+  // (The border of a quotation beside its lines is a little thicker, and
+  // many times higher than wide.)
+  const bool rule = (h <= 8 && w >= 10 * h) || (h <= 4 && w >= 5 * h && w > 12) || (w <= 4 && h >= 5 * w && h > 12) ||
+                    (w <= 6 && h >= 8 * w);
   if (rule || h < minLetterHeight || w * h < minLetterArea) return Kind::small;
   return Kind::letters;
 }

@@ -424,6 +424,17 @@ TEST(LineFinder, ABarOrAnArrowBesideWordsIsPartOfTheirLine) {
   EXPECT_EQ(comment.lines(), (Lines{{400, 112, 590, 127}}));
 }
 
+TEST(LineFinder, TheBorderOfAQuotationIsNoLetterOfItsLines) {
+  // A reply's quoted lines, 15 px high, beside the border of the quotation,
+  // 5 px wide where its edges meet and as high as both lines.
+  Sheet sheet;
+  sheet.solid(29, 151, 34, 197);
+  sheet.word(45, 68, 171, 15);
+  sheet.word(73, 107, 171, 15);
+  sheet.word(45, 553, 193, 16);
+  EXPECT_EQ(sheet.lines(), (Lines{{45, 156, 107, 171}, {45, 177, 553, 193}}));
+}
+
 TEST(LineFinder, ALineNumberAboveARowIsNoPunctuationOfIt) {
   Sheet sheet;
   // Line "9" of an editor, 11 px high, 5 px above line "10", whose letters
