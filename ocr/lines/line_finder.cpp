@@ -31,6 +31,9 @@ constexpr double maxStrokeShare = 0.3;
 constexpr double maxHeavyStrokeShare = 0.35;
 // A round letter's counter is this share of its width and height at least.
 constexpr double minCounterShare = 0.4;
+// One letter, even an "M" or a "G", is at most this many times as wide as
+// it is high.
+constexpr double maxLetterAspect = 1.5;
 // A mark made of a few letters ("fg" run together) holds this many
 // counters at most, and is at most this many times as high as the highest.
 constexpr std::size_t maxCountersOfAMark = 6;
@@ -93,10 +96,8 @@ constexpr double textDensity = 0.15;
 // Where two lines meet all along, the rows between them have at most this
 // share of the ink of the densest row of each.
 constexpr double bandShare = 0.35;
-// A letter open at one side is at most this many times as wide as high,
-// and the back that joins its arcs lies within this share of its width
-// of its other side.
-constexpr double maxOpenLetterAspect = 1.5;
+// The back that joins the arcs of a letter open at one side lies within
+// this share of its width of its other side.
 constexpr double letterBackShare = 0.3;
 // A word of the same line as one of the two stands within this many of its
 // heights of it, is between these shares of its height high and shares
@@ -869,7 +870,7 @@ bool counterLike(const PixelBox& mark, const PixelBox& outer, const InkCount& in
 // calendar's page) is larger and inked at its centre.
 bool stackedCounters(const std::vector<PixelBox>& marks, const PixelBox& outer, const std::vector<int>& inside,
                      const InkCount& ink) {
-  if (inside.size() != 2 || outer.width() > 1.5 * outer.height()) return false;
+  if (inside.size() != 2 || outer.width() > maxLetterAspect * outer.height()) return false;
   const PixelBox &upper = marks[inside[0]].top <= marks[inside[1]].top ? marks[inside[0]] : marks[inside[1]];
   const PixelBox &lower = &upper == &marks[inside[0]] ? marks[inside[1]] : marks[inside[0]];
   if (lower.top < upper.bottom) return false;
@@ -926,7 +927,7 @@ std::vector<bool> framesAndCounters(const std::vector<PixelBox>& marks, const st
     if (outer.height() < minLetterHeight * 2) continue;
     inside.clear();
     specks.clear();
-    const bool oneGlyph = outer.width() <= 1.5 * outer.height();
+    const bool oneGlyph = outer.width() <= maxLetterAspect * outer.height();
     within.clear();
     for (std::size_t next = at + 1; next < byLeft.size() && marks[byLeft[next]].left < outer.right; ++next) {
       const PixelBox& inner = marks[byLeft[next]];
@@ -939,7 +940,8 @@ std::vector<bool> framesAndCounters(const std::vector<PixelBox>& marks, const st
       const int across = std::max(inner.width(), inner.height());
       if (oneGlyph && across <= 2 * minLetterHeight && across <= speckShare * outer.height())
         specks.push_back(byLeft[next]);
-      else inside.push_back(byLeft[next]);
+      else
+        inside.push_back(byLeft[next]);
     }
     if (inside.empty()) {
       for (const int i : specks) skip[i] = true;
@@ -967,7 +969,7 @@ std::vector<bool> framesAndCounters(const std::vector<PixelBox>& marks, const st
                 roundLetter(marks, byLeft, position, ink) ||
                 stackedCounters(marks, other, countersOf(marks, byLeft, position), ink));
       };
-      letter = outer.width() <= 1.5 * outer.height() &&
+      letter = outer.width() <= maxLetterAspect * outer.height() &&
                ((thinSides(outer, hole, maxStrokeShare) >= 3 &&
                  (ringCounter(marks, outer, hole, ink) || hasNeighbourLetter(marks, byLeft, at))) ||
                 ((thinSides(outer, hole, maxHeavyStrokeShare) >= 3 || edgeOfHole(hole, ink)) &&
@@ -976,9 +978,9 @@ std::vector<bool> framesAndCounters(const std::vector<PixelBox>& marks, const st
     if (letter) {
       for (const int i : inside) skip[i] = true;
       for (const int i : specks) skip[i] = true;
-    }
-    else
+    } else {
       skip[byLeft[at]] = true;
+    }
   }
   return skip;
 }
@@ -1105,7 +1107,7 @@ void splitStacked(const PixelBox& mark, const InkCount& ink, const HasPeer& hasP
   // A heavy "G" or "C" is as wide as it is high, and open at its right
   // between its arcs: what joins them is its back, at its left end. Two
   // lines meet where a descender does, inside the words.
-  if (!band && mark.width() <= maxOpenLetterAspect * h) {
+  if (!band && mark.width() <= maxLetterAspect * h) {
     int firstAtWaist = mark.right, lastAtWaist = mark.left;
     for (int x = mark.left; x < mark.right; ++x)
       if (inkedAtWaist(x)) firstAtWaist = std::min(firstAtWaist, x), lastAtWaist = x;
