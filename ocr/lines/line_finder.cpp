@@ -81,6 +81,9 @@ constexpr double sizeChangeGap = 0.15;
 constexpr double inlineGap = 0.4;
 // A shape stands this many text heights from the text beside it, at least.
 constexpr double shapeGap = 0.3;
+// A shape beside text (a check box, a radio button, a switch) is at least
+// this share of the text's height high.
+constexpr double minShapeShare = 0.5;
 // A letter's foot lies within this share of the text's height of its
 // row's baseline.
 constexpr double baselineShare = 0.05;
@@ -628,10 +631,12 @@ void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinder
     for (const int i : textLetters) textTop = std::min(textTop, marks[i].top);
   }
   const int baselineSlack = std::max(1, static_cast<int>(baselineShare * h));
+  // A hyphen of a heavy face is an outline as hollow as a switch's, but
+  // far lower than the text beside it.
   const auto isShapeHere = [&](int mark) {
-    return isShape(mark) && (textLetters.empty() || !isRing(mark) ||
-                             std::abs(marks[mark].bottom - baseline) > baselineSlack ||
-                             marks[mark].top < textTop - baselineSlack);
+    return isShape(mark) && marks[mark].height() >= minShapeShare * h &&
+           (textLetters.empty() || !isRing(mark) || std::abs(marks[mark].bottom - baseline) > baselineSlack ||
+            marks[mark].top < textTop - baselineSlack);
   };
   auto emit = [&](std::size_t first, std::size_t last) {  // marks first..last, inclusive
     if (std::all_of(all.begin() + first, all.begin() + last + 1, isShapeHere)) return;

@@ -424,6 +424,17 @@ TEST(LineFinder, ABarOrAnArrowBesideWordsIsPartOfTheirLine) {
   EXPECT_EQ(comment.lines(), (Lines{{400, 112, 590, 127}}));
 }
 
+TEST(LineFinder, AHeavyHyphenAWordSpaceFromLargeFiguresJoinsThem) {
+  // A score, "3 - 2", in figures 108 px high of a heavy face: the hyphen
+  // between them is an outline as hollow as a switch's, 21 px high and a
+  // word space from the figures on either side.
+  Sheet score;
+  score.outline(854, 164, 931, 272, 3);
+  score.outline(997, 214, 1042, 235, 3);
+  score.outline(1107, 164, 1183, 270, 3);
+  EXPECT_EQ(score.lines(), (Lines{{854, 164, 1183, 272}}));
+}
+
 TEST(LineFinder, TheBorderOfAQuotationIsNoLetterOfItsLines) {
   // A reply's quoted lines, 15 px high, beside the border of the quotation,
   // 5 px wide where its edges meet and as high as both lines.
