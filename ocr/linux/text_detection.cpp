@@ -175,6 +175,21 @@ void clearRows(Pix* pix, const std::vector<bool>& rows) {
     if (rows[y]) pixRasterop(pix, 0, static_cast<l_int32>(y), pixGetWidth(pix), 1, PIX_CLR, nullptr, 0, 0);
 }
 
+// The boxes of the pieces of ink of the binary `pix`, in its own pixels;
+// none when they cannot be found.
+std::vector<PixelBox> pieceBoxes(Pix* pix) {
+  const std::unique_ptr<Boxa, BoxaDeleter> boxes(pixConnCompBB(pix, 8));
+  if (!boxes) return {};
+  std::vector<PixelBox> pieces;
+  pieces.reserve(boxaGetCount(boxes.get()));
+  for (l_int32 i = 0; i < boxaGetCount(boxes.get()); ++i) {
+    l_int32 x = 0, y = 0, w = 0, h = 0;
+    boxaGetBoxGeometry(boxes.get(), i, &x, &y, &w, &h);
+    pieces.push_back({x, y, x + w, y + h});
+  }
+  return pieces;
+}
+
 // The pieces of `bar` (its ink `within` its box) that stand on its rule or
 // hang from it: a heading whose descenders run into the line drawn under
 // it. The rule is the rows inked nearly all across; what lies between two
@@ -190,16 +205,12 @@ std::vector<PixelBox> wordsOnRule(Pix* within, const PixelBox& bar) {
   PixPtr rest(pixCopy(nullptr, within));
   if (!rest) return {};
   clearRows(rest.get(), rule);
-  const std::unique_ptr<Boxa, BoxaDeleter> boxes(pixConnCompBB(rest.get(), 8));
-  if (!boxes) return {};
   std::vector<PixelBox> words;
-  for (l_int32 i = 0; i < boxaGetCount(boxes.get()); ++i) {
-    l_int32 x = 0, y = 0, w = 0, h = 0;
-    boxaGetBoxGeometry(boxes.get(), i, &x, &y, &w, &h);
-    const bool aboveRules = y + h <= firstRule, belowRules = y >= lastRule + 1;
-    const bool corner = (x < ruleEnd || x + w > width - ruleEnd) && w < 2 * h;
-    if ((aboveRules || belowRules) && !corner && h >= minWordOnRule)
-      words.push_back({bar.left + x, bar.top + y, bar.left + x + w, bar.top + y + h});
+  for (const PixelBox& piece : pieceBoxes(rest.get())) {
+    const bool aboveRules = piece.bottom <= firstRule, belowRules = piece.top >= lastRule + 1;
+    const bool corner = (piece.left < ruleEnd || piece.right > width - ruleEnd) && piece.width() < 2 * piece.height();
+    if ((aboveRules || belowRules) && !corner && piece.height() >= minWordOnRule)
+      words.push_back({bar.left + piece.left, bar.top + piece.top, bar.left + piece.right, bar.top + piece.bottom});
   }
   return words;
 }
@@ -238,15 +249,12 @@ std::vector<PixelBox> piecesOffBand(Pix* within, const PixelBox& band) {
       std::find(rule.end() - frameSide, rule.end(), true) == rule.end())
     return {};
   clearRows(own.get(), rule);
-  const std::unique_ptr<Boxa, BoxaDeleter> boxes(pixConnCompBB(own.get(), 8));
-  if (!boxes) return {};
   std::vector<PixelBox> pieces;
-  for (l_int32 i = 0; i < boxaGetCount(boxes.get()); ++i) {
-    l_int32 x = 0, y = 0, w = 0, h = 0;
-    boxaGetBoxGeometry(boxes.get(), i, &x, &y, &w, &h);
-    if (x < ruleEnd || x + w > width - ruleEnd || h < minWordOnRule) continue;
-    if (pixelsIn(own.get(), x, y, w, h) < minPieceFill * w * h) continue;
-    pieces.push_back({band.left + x, band.top + y, band.left + x + w, band.top + y + h});
+  for (const PixelBox& piece : pieceBoxes(own.get())) {
+    const l_int32 w = piece.width(), h = piece.height();
+    if (piece.left < ruleEnd || piece.right > width - ruleEnd || h < minWordOnRule) continue;
+    if (pixelsIn(own.get(), piece.left, piece.top, w, h) < minPieceFill * w * h) continue;
+    pieces.push_back({band.left + piece.left, band.top + piece.top, band.left + piece.right, band.top + piece.bottom});
   }
   return pieces;
 }
@@ -271,16 +279,13 @@ std::vector<PixelBox> piecesOffRules(Pix* within, const PixelBox& box, bool fram
   PixPtr rest(pixSubtract(nullptr, own.get(), across.get()));
   if (!rest) return {};
   pixSubtract(rest.get(), rest.get(), down.get());
-  const std::unique_ptr<Boxa, BoxaDeleter> boxes(pixConnCompBB(rest.get(), 8));
-  if (!boxes) return {};
   // Whether a rule of `lines` runs along the rows (or columns) of a band.
   const auto meets = [](Pix* lines, l_int32 x, l_int32 y, l_int32 w, l_int32 h) {
     return pixelsIn(lines, x, y, w, h) > 0;
   };
   std::vector<PixelBox> pieces;
-  for (l_int32 i = 0; i < boxaGetCount(boxes.get()); ++i) {
-    l_int32 x = 0, y = 0, w = 0, h = 0;
-    boxaGetBoxGeometry(boxes.get(), i, &x, &y, &w, &h);
+  for (const PixelBox& piece : pieceBoxes(rest.get())) {
+    const l_int32 x = piece.left, y = piece.top, w = piece.width(), h = piece.height();
     if (h > LineFinderLimits{}.maxTextHeight) continue;
     // A rounded corner joins a rule across to a rule down (in a framed
     // picture, a badge in its corner is wider); the rounded end of a chip
@@ -304,17 +309,11 @@ std::vector<PixelBox> piecesOffRules(Pix* within, const PixelBox& box, bool fram
 // every column), and so does that of the words on its rule, which become
 // marks of their own.
 std::vector<PixelBox> marksOf(Pix* edges, bool lossy) {
-  const std::unique_ptr<Boxa, BoxaDeleter> boxes(pixConnCompBB(edges, 8));
-  if (!boxes) return {};
-  std::vector<PixelBox> marks, bars;
-  const l_int32 count = boxaGetCount(boxes.get());
-  marks.reserve(count);
-  for (l_int32 i = 0; i < count; ++i) {
-    l_int32 x = 0, y = 0, w = 0, h = 0;
-    boxaGetBoxGeometry(boxes.get(), i, &x, &y, &w, &h);
-    const PixelBox mark{x, y, x + w, y + h};
-    (isBar(edges, mark) ? bars : marks).push_back(mark);
-  }
+  std::vector<PixelBox> marks = pieceBoxes(edges), bars;
+  const auto firstBar =
+      std::stable_partition(marks.begin(), marks.end(), [&](const PixelBox& mark) { return !isBar(edges, mark); });
+  bars.assign(firstBar, marks.end());
+  marks.erase(firstBar, marks.end());
   if (lossy) keepOutlinePieces(bars, marks);
   const std::size_t found = marks.size();
   // Marks too high to be text may be rules that text touches; so may the
