@@ -81,6 +81,15 @@ constexpr double sizeChangeGap = 0.15;
 constexpr double inlineGap = 0.4;
 // A shape stands this many text heights from the text beside it, at least.
 constexpr double shapeGap = 0.3;
+// The bars of a chart stand side by side on one axis like the stems of
+// "lll", but there are this many of them at least, each is a rectangle,
+// solid (this share of its box inked at least, blur and all) or an outline
+// with nothing in it (where the threshold follows the bar's own colour), and
+// the tallest is this many times the lowest at least: the stems of a word
+// are of one height.
+constexpr int minChartBars = 3;
+constexpr double solidBlockShare = 0.9;
+constexpr double chartBarsSpread = 1.2;
 // A shape beside text (a check box, a radio button, a switch) is at least
 // this share of the text's height high.
 constexpr double minShapeShare = 0.5;
@@ -573,10 +582,10 @@ std::size_t sizeChange(const std::vector<PixelBox>& marks, const std::vector<int
 }
 
 // Cuts a row into items where the gap between neighbouring marks is wide.
-template <typename IsShape, typename IsRing, typename IsTag, typename TextInside>
+template <typename IsShape, typename IsRing, typename IsTag, typename IsBlock, typename TextInside>
 void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinderLimits& limits, IsShape isShape,
-                  IsRing isRing, IsTag looksLikeTag, TextInside textInside, const std::vector<int>& framesByTop,
-                  std::vector<PixelBox>& lines) {
+                  IsRing isRing, IsTag looksLikeTag, IsBlock isBlock, TextInside textInside,
+                  const std::vector<int>& framesByTop, std::vector<PixelBox>& lines) {
   std::vector<int> all = row.letters;
   // Specks smaller than a full stop of the row's text (the corner of a
   // faint highlight, noise) would bridge the gap between two items; so
@@ -638,8 +647,19 @@ void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinder
            (textLetters.empty() || !isRing(mark) || std::abs(marks[mark].bottom - baseline) > baselineSlack ||
             marks[mark].top < textTop - baselineSlack);
   };
+  const auto chartBars = [&](std::size_t first, std::size_t last) {
+    if (last - first + 1 < minChartBars || !std::all_of(all.begin() + first, all.begin() + last + 1, isBlock))
+      return false;
+    const auto [lowest, tallest] = std::minmax_element(all.begin() + first, all.begin() + last + 1, [&](int a, int b) {
+      return marks[a].height() < marks[b].height();
+    });
+    const auto [highestFoot, lowestFoot] = std::minmax_element(
+        all.begin() + first, all.begin() + last + 1, [&](int a, int b) { return marks[a].bottom < marks[b].bottom; });
+    return marks[*lowestFoot].bottom - marks[*highestFoot].bottom <= baselineSlack &&
+           marks[*tallest].height() >= chartBarsSpread * marks[*lowest].height();
+  };
   auto emit = [&](std::size_t first, std::size_t last) {  // marks first..last, inclusive
-    if (std::all_of(all.begin() + first, all.begin() + last + 1, isShapeHere)) return;
+    if (std::all_of(all.begin() + first, all.begin() + last + 1, isShapeHere) || chartBars(first, last)) return;
     // A check box or a radio button before a label, a shape after it, set
     // apart by more than a word space, is no part of the text.
     while (first < last && isShapeHere(all[first]) && marks[all[first + 1]].left - marks[all[first]].right >= apart) ++first;
@@ -1214,6 +1234,26 @@ std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& found, const In
   };
   const auto isRing = [&](int mark) { return ring(marks[mark], ink); };
   const auto isTag = [&](int mark) { return tag(marks[mark], ink); };
+  // A rectangle, solid or its outline alone: the middle of each of its
+  // sides inked all along (in its two outermost rows or columns, which a
+  // JPEG's codec blurs) and nothing inside, no mark of its own either. Its
+  // corners may be rounded.
+  std::vector<std::size_t> positionOf(marks.size());
+  for (std::size_t k = 0; k < byLeft.size(); ++k) positionOf[byLeft[k]] = k;
+  const auto isBlock = [&](int mark) {
+    const PixelBox& box = marks[mark];
+    if (box.height() < 2 * minLetterHeight || holdsAMark(marks, byLeft, positionOf[mark])) return false;
+    if (double(ink(box)) >= solidBlockShare * double(area(box))) return true;
+    const int dx = box.width() / 5, dy = box.height() / 5;
+    const int inset = std::max(2, static_cast<int>(frameBorderShare * std::min(box.width(), box.height())));
+    const PixelBox inside{box.left + inset, box.top + inset, box.right - inset, box.bottom - inset};
+    const long across = box.width() - 2 * dx, down = box.height() - 2 * dy;
+    return area(inside) > 0 && double(ink(inside)) <= emptyShare * double(area(inside)) &&
+           ink({box.left + dx, box.top, box.right - dx, box.top + 2}) >= across &&
+           ink({box.left + dx, box.bottom - 2, box.right - dx, box.bottom}) >= across &&
+           ink({box.left, box.top + dy, box.left + 2, box.bottom - dy}) >= down &&
+           ink({box.right - 2, box.top + dy, box.right, box.bottom - dy}) >= down;
+  };
   const auto textInside = [&](const PixelBox& tag) { return textInsideTag(tag, ink, limits.itemGap); };
   // Frames, top edge first, for the rows to find those around their text.
   std::vector<int> frames;
@@ -1222,7 +1262,7 @@ std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& found, const In
   std::sort(frames.begin(), frames.end(), [&](int a, int b) { return marks[a].top < marks[b].top; });
   std::vector<PixelBox> lines;
   for (Row& row : rows)
-    if (!row.letters.empty()) cutIntoItems(marks, row, limits, isShape, isRing, isTag, textInside, frames, lines);
+    if (!row.letters.empty()) cutIntoItems(marks, row, limits, isShape, isRing, isTag, isBlock, textInside, frames, lines);
   addLoneDashes(marks, loose, rows, ink, lines);
   std::sort(lines.begin(), lines.end(), [](const PixelBox& a, const PixelBox& b) {
     return a.top != b.top ? a.top < b.top : a.left < b.left;

@@ -689,10 +689,37 @@ bool inkSizeTells(const ReadSymbol& symbol) {
          symbol.text == "x" || symbol.text == "4";
 }
 
+void dropReadingsWithinTriangles(std::vector<ReadWord>& words) {
+  struct Columns {
+    int left, right;
+  };
+  std::vector<Columns> triangles;
+  for (const ReadWord& word : words)
+    for (const ReadSymbol& symbol : word.symbols)
+      if (symbol.triangle != TrianglePoint::none) triangles.push_back({symbol.left, symbol.right});
+  // Of two triangles over the same columns, the first stays.
+  std::size_t seen = 0;  // triangles met so far
+  for (ReadWord& word : words) {
+    std::vector<ReadSymbol> kept;
+    for (ReadSymbol& symbol : word.symbols) {
+      const bool triangle = symbol.triangle != TrianglePoint::none;
+      bool within = false;
+      for (std::size_t t = 0; t < triangles.size() && !within; ++t) {
+        if (triangle && t == seen) continue;  // itself
+        const bool same = triangles[t].left == symbol.left && triangles[t].right == symbol.right;
+        within = triangles[t].left <= symbol.left && symbol.right <= triangles[t].right && !(triangle && same && t > seen);
+      }
+      if (triangle) ++seen;
+      if (!within) kept.push_back(std::move(symbol));
+    }
+    word.symbols = std::move(kept);
+  }
+}
+
 bool readAsCapitalL(const ReadSymbol& symbol) { return symbol.text == "L"; }
 
 bool mayBeSolidTriangle(const ReadSymbol& symbol) {
-  return symbol.text == "A" || symbol.text == "a" || symbol.text == "V" || symbol.text == "v" || symbol.text == "y" ||
+  return symbol.text == "A" || symbol.text == "4" || symbol.text == "a" || symbol.text == "V" || symbol.text == "v" || symbol.text == "y" ||
          symbol.text == "Y" || symbol.text == "\u00A5" || symbol.text == "^";
 }
 

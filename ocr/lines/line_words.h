@@ -80,6 +80,11 @@ bool mayBeMarkedZero(const ReadSymbol& symbol);
 // outline.
 bool mayBeSolidTriangle(const ReadSymbol& symbol);
 
+// Drops the symbols whose columns lie within those of a filled triangle:
+// other readings of its ink (the engine read one "▾" as "v" and "y", one
+// "▼" as the left half of a "V" and as a "v").
+void dropReadingsWithinTriangles(std::vector<ReadWord>& words);
+
 // Whether the engine read `symbol` as a capital "L", which may be the
 // lowercase "l" of a code font, its stem topped by a serif.
 bool readAsCapitalL(const ReadSymbol& symbol);

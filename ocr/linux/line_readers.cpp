@@ -191,6 +191,7 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
     if (mayBeSolidTriangle(read)) read.triangle = solidTriangle(left - 1, top - 1, right + 1, bottom + 1, dark);
     words.back().symbols.push_back(std::move(read));
   } while (symbol->Next(tesseract::RIL_SYMBOL));
+  dropReadingsWithinTriangles(words);
   // Over a line of figures and capitals the engine at times takes their
   // height for the x-height; marks told by their size (an en dash against
   // a hyphen) are measured against the x-height of the figures' font.

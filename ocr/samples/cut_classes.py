@@ -98,6 +98,9 @@ CUTS = {
     "stars.png": ("product.png", (580, 110, 1100, 190)),
     # the dots of a password in its field, which the engine reads as nothing
     "password.png": ("signup-150.png", (380, 265, 900, 390)),
+    # filled triangles before changes, read as a "4" and as a "V" whose box
+    # took in half the triangle
+    "changes.png": ("analytics.png", (30, 70, 1230, 170)),
 }
 
 

@@ -277,6 +277,9 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
       {"classes/password.png",  // a password's dots in its field, which the engine reads as nothing
        {"Password *", "\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022",
         "At least 12 characters, one number."}},
+      {"classes/changes.png",  // filled triangles before changes, read as a "4" and as half a "V"
+       {"Users", "Sessions", "Bounce rate", "Avg. duration", "48,210", "71,905", "41.2%", "2m 41s",
+        "\u25B2 12.4% vs previous", "\u25B2 8.1% vs previous", "\u25BC 2.3% vs previous", "\u22120:12 vs previous"}},
       {"classes/sideways.jpg",  // a JPEG stored on its side, turned upright by its EXIF orientation
        {"Battery", "Charge level", "Show battery percentage", "Power Saving", "Dim screen"}},
   };

@@ -484,11 +484,20 @@ TEST(LineFinder, LeavesCaptionsToThemselvesAndPicturesOut) {
   for (int i = 0; i < 5; ++i) sheet.word(12 + 40 * i, 32 + 40 * i, 196, 10);
   sheet.solid(300, 0, 500, 400);
   sheet.word(520, 600, 30, 20);
+  // The same bars where the threshold followed their colour: outlines with
+  // nothing in them.
+  for (int i = 0; i < 4; ++i) sheet.outline(610 + 40 * i, 60 + 15 * i, 636 + 40 * i, 180, 2);
   const Lines lines = sheet.lines();
   for (int i = 0; i < 5; ++i)
     EXPECT_NE(std::find(lines.begin(), lines.end(), PixelBox{12 + 40 * i, 186, 32 + 40 * i, 196}), lines.end()) << i;
   EXPECT_NE(std::find(lines.begin(), lines.end(), PixelBox{520, 10, 600, 30}), lines.end());
-  for (const PixelBox& line : lines) EXPECT_LT(line.height(), 200);
+  EXPECT_EQ(lines.size(), 6u) << "the bars are no line";
+
+  // The stems of "Ill" in a large heading are solid blocks too, but of one
+  // height.
+  Sheet stems;
+  for (int i = 0; i < 3; ++i) stems.solid(10 + 30 * i, 10, 24 + 30 * i, 110);
+  EXPECT_EQ(stems.lines(), (Lines{{10, 10, 84, 110}}));
 
   // A hotel's name beside the top of its photo, seven times its height:
   // no mark set high after the photo, but the first letters of the name.

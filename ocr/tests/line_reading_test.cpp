@@ -395,6 +395,43 @@ TEST(LineWords, AFilledTriangleIsWrittenAsOneOfItsSize) {
   }
 }
 
+TEST(LineWords, OtherReadingsOfATrianglesInkGoWithIt) {
+  // The engine's symbols over one triangle (columns 20 to 37), as a line
+  // of words; `point` marks those whose ink the triangle test passed.
+  const auto symbol = [](const std::string& read, int left, int right, TrianglePoint point = TrianglePoint::none) {
+    ReadSymbol s{read, left, right, 10, 30};
+    s.triangle = point;
+    return s;
+  };
+  const auto texts = [](const std::vector<ReadWord>& words) {
+    std::string all;
+    for (const ReadWord& w : words) {
+      all += '|';
+      for (const ReadSymbol& s : w.symbols) all += s.text;
+    }
+    return all;
+  };
+  const TrianglePoint down = TrianglePoint::down;
+  const struct {
+    const char* what;
+    std::vector<ReadWord> read;
+    std::string kept;
+  } cases[] = {
+      {"a drop-down's triangle read as a \"v\" and a \"y\"",
+       {{{symbol("v", 20, 28), symbol("y", 20, 37, down)}, 90}, word("public", 49, 14)}, "|y|public"},
+      {"the left half of a \"V\" and a \"v\" over all of it",
+       {{{symbol("V", 20, 31, down), symbol("v", 20, 41, down)}, 90}, word("2.3%", 49, 14)}, "|v|2.3%"},
+      {"two alike over the same columns", {{{symbol("v", 20, 37, down), symbol("y", 20, 37, down)}, 90}}, "|v"},
+      {"a letter beside a triangle", {{{symbol("v", 20, 37, down), symbol("a", 36, 44)}, 90}}, "|va"},
+      {"no triangle", {{{symbol("v", 20, 28), symbol("y", 20, 37)}, 90}}, "|vy"},
+  };
+  for (const auto& c : cases) {
+    std::vector<ReadWord> words = c.read;
+    dropReadingsWithinTriangles(words);
+    EXPECT_EQ(texts(words), c.kept) << c.what;
+  }
+}
+
 TEST(LineWords, ABulletACheckMarkAndATimesSignAreToldFromTheCharactersTheyWereReadAs) {
   // A line with its baseline at row 40 and an x-height of 20 px. Letters
   // 12 px wide span rows 20 to 40; a mark's ink is its box, filling

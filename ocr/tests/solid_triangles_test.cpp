@@ -42,6 +42,9 @@ TEST(SolidTriangles, TellsATriangleFromTheLettersOfItsOutline) {
        {".......##.......", "....########....", "################", "################", "################",
         "################", "################", "################"}},
       {"too few rows to tell", TrianglePoint::none, {"...##...", "..####..", ".######.", "########"}},
+      {"a bold 4, its counter open and its stem below its bar", TrianglePoint::none,
+       {"......###...", ".....####...", "....#####...", "...###.##...", "..###..##...", ".###...##...",
+        "############", "############", ".......##...", ".......##..."}},
   };
   for (const auto& c : cases) EXPECT_EQ(pointOf(c.rows), c.point) << c.what;
 }
