@@ -150,6 +150,8 @@ constexpr double plusClearance = 0.1;
 // A figure one's ink is this share of its height wide or more, with its
 // flag (0.66 in a bold sans-serif); an "i"'s stem 0.15 to 0.25.
 constexpr double minOneWidth = 0.4;
+// The end of its flag lies this share of its height below its top at least.
+constexpr double minFlagDrop = 0.05;
 // A middle dot this many x-heights from a character stands a space from it;
 // a chevron this many (an angle bracket before an address stands 0.3 from
 // the address in the blur of a JPEG).
@@ -321,22 +323,27 @@ bool isDropDownTriangle(const ReadSymbol& symbol, const LineInk& ink) {
          below <= maxTriangleDrop * ink.xHeight && symbol.inkHeight <= maxTriangleHeight * ink.xHeight;
 }
 
-// Whether the last of `symbols` is a figure one that the engine read as an
-// "i" after capitals or figures ("Qi" for the label "Q1" in bold): no blank
-// row parts its ink, as one parts an "i"'s dot from its stem, and its flag
-// makes it wide (a JPEG's blur may close the gap under an "i"'s dot, "Hi").
-// Its ink lies wholly after the symbol before it: the engine's box of an
-// "i" sometimes takes in the letter before it.
-bool isOneReadAsI(const std::vector<ReadSymbol>& symbols, std::size_t k) {
-  if (k == 0 || k + 1 != symbols.size() || !readAsDottedI(symbols[k]) || symbols[k].inkHeight <= 0 ||
-      symbols[k].inkParted || symbols[k].inkWidth < minOneWidth * symbols[k].inkHeight ||
-      symbols[k].inkLeft < symbols[k - 1].right)
+// Whether the symbol at `k` is a figure one that the engine read as a letter
+// of its shape ("i", "l", "I"), the last of a word after capitals, figures
+// or lowercase letters shaped as their capitals ("Qi", "QI" for the label
+// "Q1" in bold, "xl" for "x1").
+// Its ink is a one's: no blank row parts it, as one parts an "i"'s dot from
+// its stem, and its flag makes it wide (a JPEG's blur may close the gap
+// under an "i"'s dot, "Hi") and slopes down from the top of its stem, where
+// the serifs of an "I" or of a code font's "l" are level with it. Its ink
+// lies wholly after the symbol before it: the engine's box of a letter
+// sometimes takes in the letter before it.
+bool isOneReadAsLetter(const std::vector<ReadSymbol>& symbols, std::size_t k) {
+  const ReadSymbol& symbol = symbols[k];
+  if (k == 0 || k + 1 != symbols.size() || !(symbol.text == "i" || symbol.text == "l" || symbol.text == "I") ||
+      symbol.inkHeight <= 0 || symbol.inkParted || symbol.inkWidth < minOneWidth * symbol.inkHeight ||
+      symbol.inkTopAtLeft - symbol.inkTop < std::max(1.0, minFlagDrop * symbol.inkHeight) ||
+      symbol.inkLeft < symbols[k - 1].right)
     return false;
-  for (std::size_t i = 0; i < k; ++i) {
-    const std::string& text = symbols[i].text;
-    if (text.size() != 1 || !((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= '0' && text[0] <= '9'))) return false;
-  }
-  return true;
+  return std::all_of(symbols.begin(), symbols.begin() + static_cast<std::ptrdiff_t>(k), [](const ReadSymbol& s) {
+    const char c = s.text.size() == 1 ? s.text[0] : '\0';
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || (c != '\0' && std::string_view("cosvwxz").find(c) != std::string_view::npos);
+  });
 }
 
 // Whether `symbol` is a check mark that the engine read as a "v", a "Y" or
@@ -686,7 +693,7 @@ bool worthReadingAsWord(const std::string& text, int confidence, int width, int 
 bool inkSizeTells(const ReadSymbol& symbol) {
   return readAsDot(symbol) || readAsChevron(symbol) || readAsHyphen(symbol) || readAsTriangle(symbol) ||
          readAsDash(symbol) || readAsCheck(symbol) || readAsDottedI(symbol) || symbol.text == "~" || symbol.text == "*" ||
-         symbol.text == "x" || symbol.text == "4";
+         symbol.text == "x" || symbol.text == "4" || symbol.text == "l" || symbol.text == "I";
 }
 
 void dropReadingsWithinTriangles(std::vector<ReadWord>& words) {
@@ -835,7 +842,7 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
               : enDashHere                            ? enDash
               : isCheckMark(symbols[k], ink)          ? checkMark
               : !shape.empty()                        ? shape
-              : isOneReadAsI(symbols, k) || (onesAmongFigures && oneLike(symbols[k].text)) ? "1"
+              : (!monospaced && isOneReadAsLetter(symbols, k)) || (onesAmongFigures && oneLike(symbols[k].text)) ? "1"
               : symbols[k].zeroShaped && (monospaced || (figuresOnly && symbols[k].counterMarked)) ? "0"
               : monospaced && readAsCapitalL(symbols[k]) && symbols[k].serifAtTop ? "l"
               : capitals && symbols[k].text == "l"    ? "I"

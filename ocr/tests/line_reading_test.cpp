@@ -532,24 +532,31 @@ TEST(LineWords, ACheckMarkIsToldFromAV) {
   }
 }
 
-TEST(LineWords, AFigureOneReadAsAnIAfterCapitalsIsAOne) {
-  // A capital 12 px wide, then the mark read as "i" 2 px after it, its ink
-  // 26 px high unless parted by a blank row: its left edge and width.
-  const auto word = [](const std::string& first, int inkLeft, int inkWidth, bool parted) {
-    ReadSymbol i{"i", 14, 14 + inkWidth, 14, 40};
-    i.inkLeft = inkLeft, i.inkTop = 14, i.inkWidth = inkWidth, i.inkHeight = 26, i.inkParted = parted;
-    return ReadWord{{{first, 0, 12, 14, 40}, i}, 90};
+TEST(LineWords, AFigureOneReadAsALetterAfterCapitalsIsAOne) {
+  // A letter 12 px wide, then the mark read as `read` 2 px after it, its ink
+  // 26 px high unless parted by a blank row: its left edge, its width, and
+  // how far below its top the ink of its left fifth begins (the end of a
+  // one's flag).
+  const auto word = [](const std::string& first, const std::string& read, int inkLeft, int inkWidth, int flagDrop,
+                       bool parted) {
+    ReadSymbol mark{read, 14, 14 + inkWidth, 14, 40};
+    mark.inkLeft = inkLeft, mark.inkTop = 14, mark.inkWidth = inkWidth, mark.inkHeight = 26, mark.inkParted = parted;
+    mark.inkTopAtLeft = 14 + flagDrop;
+    return ReadWord{{{first, 0, 12, 14, 40}, mark}, 90};
   };
   const struct {
     const char* what;
     ReadWord read;
     std::string text;
   } cases[] = {
-      {"a bold one with its flag", word("Q", 14, 17, false), "Q1"},
-      {"an i, its dot apart", word("H", 14, 17, true), "Hi"},
-      {"an i whose dot a JPEG ran into its stem, narrow", word("H", 14, 5, false), "Hi"},
-      {"an i whose box took in the capital before it", word("H", 0, 18, false), "Hi"},
-      {"after a lowercase letter", word("a", 14, 17, false), "ai"},
+      {"a bold one with its flag", word("Q", "i", 14, 17, 4, false), "Q1"},
+      {"read as a capital I", word("Q", "I", 14, 17, 4, false), "Q1"},
+      {"read as an l after an x", word("x", "l", 14, 17, 4, false), "x1"},
+      {"an I whose serifs are level with its top", word("A", "I", 14, 17, 0, false), "AI"},
+      {"an i, its dot apart", word("H", "i", 14, 17, 4, true), "Hi"},
+      {"an i whose dot a JPEG ran into its stem, narrow", word("H", "i", 14, 5, 2, false), "Hi"},
+      {"an i whose box took in the capital before it", word("H", "i", 0, 18, 4, false), "Hi"},
+      {"after a lowercase letter", word("a", "i", 14, 17, 4, false), "ai"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
