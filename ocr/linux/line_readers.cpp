@@ -4,13 +4,17 @@
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <system_error>
 
+#include "accents.h"
 #include "line_box.h"
 #include "line_image.h"
 #include "line_words.h"
@@ -67,11 +71,11 @@ constexpr double paleInkGap = 0.3;
 // may show the rules above and below it.
 constexpr double paleRowsFrom = 0.3, paleRowsTo = 0.7;
 
-// Loads the English model into `engine`, set to read one line at a time.
-// The model's own dictionary guides the recognizer; the word lists of the
-// older engine, which this one never consults, stay unloaded: they would
-// only cost time at every start.
-bool startEngine(tesseract::TessBaseAPI& engine) {
+// Loads the model of `language` (from `directory`, else the engine's own)
+// into `engine`, set to read one line at a time. The model's own dictionary
+// guides the recognizer; the word lists of the older engine, which this one
+// never consults, stay unloaded: they would only cost time at every start.
+bool startEngine(tesseract::TessBaseAPI& engine, const char* language = "eng", const char* directory = nullptr) {
   engine.SetVariable("debug_file", "/dev/null");
   std::vector<std::string> names, values;
   for (const char* list : {"load_system_dawg", "load_freq_dawg", "load_punc_dawg", "load_number_dawg",
@@ -79,10 +83,25 @@ bool startEngine(tesseract::TessBaseAPI& engine) {
     names.emplace_back(list);
     values.emplace_back("0");
   }
-  if (engine.Init(nullptr, "eng", tesseract::OEM_LSTM_ONLY, nullptr, 0, &names, &values, false) != 0) return false;
+  if (engine.Init(directory, language, tesseract::OEM_LSTM_ONLY, nullptr, 0, &names, &values, false) != 0)
+    return false;
   // Every line comes dark on white; trying it inverted would only cost.
   engine.SetVariable("tessedit_do_invert", "0");
   return true;
+}
+
+// Where the model of the Latin script lies: share/kavrel/tessdata beside
+// the program's bin/, as built and as installed; empty when it is missing.
+std::string latinModelDirectory() {
+  std::string program(4096, '\0');
+  const ssize_t length = readlink("/proc/self/exe", program.data(), program.size());
+  if (length <= 0 || static_cast<std::size_t>(length) >= program.size()) return {};
+  program.resize(static_cast<std::size_t>(length));
+  const std::size_t bin = program.rfind('/');
+  const std::size_t prefix = bin == std::string::npos || bin == 0 ? std::string::npos : program.rfind('/', bin - 1);
+  if (prefix == std::string::npos) return {};
+  std::string directory = program.substr(0, prefix) + "/share/kavrel/tessdata/";
+  return access((directory + "Latin.traineddata").c_str(), R_OK) == 0 ? directory : std::string();
 }
 
 // Where the ink within a character's box, a pixel around it, begins, how
@@ -189,6 +208,8 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
     }
     if (readAsCapitalL(read)) read.serifAtTop = serifedEll(left - 1, top - 1, right + 1, bottom + 1, dark);
     if (mayBeSolidTriangle(read)) read.triangle = solidTriangle(left - 1, top - 1, right + 1, bottom + 1, dark);
+    if (!text.marksAbove && mayCarryAccent(read.text))
+      text.marksAbove = markAbove(left - 1, top - 1, right + 1, bottom + 1, dark);
     words.back().symbols.push_back(std::move(read));
   } while (symbol->Next(tesseract::RIL_SYMBOL));
   dropReadingsWithinTriangles(words);
@@ -318,7 +339,11 @@ std::string dashAlone(const LineImage& line) {
 // One line of `gray`, prepared and read. The page layout within a line
 // takes a lone number or initial for noise more often than a single word
 // does: a doubtful short item is read as one word too.
-LineText readItem(tesseract::TessBaseAPI& engine, Pix* gray, const PixelBox& box) {
+// The engine of the Latin script's model, loaded at the first line that
+// needs it; none when it cannot be loaded.
+using AccentReader = std::function<tesseract::TessBaseAPI*()>;
+
+LineText readItem(tesseract::TessBaseAPI& engine, const AccentReader& accents, Pix* gray, const PixelBox& box) {
   const LineImage line = prepareLine(gray, box);
   if (!line.pix) return {};
   // A dash alone in a table's cell, which the engine reads as nothing, an
@@ -376,6 +401,12 @@ LineText readItem(tesseract::TessBaseAPI& engine, Pix* gray, const PixelBox& box
       if (extends(again.text, best.text)) best = std::move(again);
     }
   }
+  // A letter with a mark above it may be one the English model has no
+  // letter for ("Apres" for "Après"): the line is read by the Latin
+  // script's model too, and its accents stand where it agrees on the rest.
+  if (best.marksAbove && holdsLetterOrDigit(best.text))
+    if (tesseract::TessBaseAPI* latin = accents(); latin != nullptr)
+      best.text = withAccents(best.text, readLine(*latin, line, tesseract::PSM_SINGLE_LINE).text);
   return best;
 }
 
@@ -419,9 +450,25 @@ void LineReaders::work(std::shared_future<const Job*> job, std::promise<bool> lo
   loaded.set_value(engine != nullptr);
   const Job* work = job.get();
   if (!engine || !work) return;
+  std::unique_ptr<tesseract::TessBaseAPI> latin;
+  bool latinTried = false;
+  const AccentReader accents = [&]() -> tesseract::TessBaseAPI* {
+    if (!latinTried) {
+      latinTried = true;
+      try {
+        if (const std::string directory = latinModelDirectory(); !directory.empty()) {
+          latin = std::make_unique<tesseract::TessBaseAPI>();
+          if (!startEngine(*latin, "Latin", directory.c_str())) latin.reset();
+        }
+      } catch (...) {
+        latin.reset();  // the lines keep their English readings
+      }
+    }
+    return latin.get();
+  };
   for (std::size_t i; (i = work->next.fetch_add(1)) < work->lines->size();) {
     try {
-      (*work->texts)[i] = readItem(*engine, work->gray, (*work->lines)[i]);
+      (*work->texts)[i] = readItem(*engine, accents, work->gray, (*work->lines)[i]);
     } catch (...) {
       (*work->texts)[i] = {};
     }

@@ -29,6 +29,8 @@ struct LineText {
   // Whether its word spaces show a proportional font, however evenly its
   // characters stand.
   bool proportional = false;
+  // Whether a letter of it has a mark above it, as an accented letter has.
+  bool marksAbove = false;
   // Where the characters read begin and end, in pixels of the whole image;
   // both zero when none were read.
   double left = 0, right = 0;

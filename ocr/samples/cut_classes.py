@@ -101,6 +101,11 @@ CUTS = {
     # filled triangles before changes, read as a "4" and as a "V" whose box
     # took in half the triangle
     "changes.png": ("analytics.png", (30, 70, 1230, 170)),
+    # accented letters the English model has none of: the sections of a
+    # settings page in French
+    "accents.png": ("settings-fr.png", (0, 0, 220, 300)),
+    # and rows in German and Spanish, with letters it reads otherwise
+    "accents-rows.png": ("settings-fr.png", (240, 385, 1200, 485)),
 }
 
 

@@ -277,6 +277,12 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
       {"classes/password.png",  // a password's dots in its field, which the engine reads as nothing
        {"Password *", "\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022",
         "At least 12 characters, one number."}},
+      {"classes/accents.png",  // accented letters of a French page, which the English model has none of
+       {"G\u00E9n\u00E9ral", "S\u00E9curit\u00E9 et confidentialit\u00E9", "R\u00E9seau", "\u00C9cran",
+        "Accessibilit\u00E9", "Mises \u00E0 jour", "\u00C0 propos"}},
+      {"classes/accents-rows.png",  // German and Spanish rows: "\u00DF" read as "B", "\u00FC" as "ii", "\u00F3" as "6"
+       {"Gr\u00F6\u00DFe der Schrift", "Mittel", "\u00DCbernommen f\u00FCr alle Fenster", "Configuraci\u00F3n regional",
+        "Espa\u00F1a (a\u00F1o 2026)"}},
       {"classes/changes.png",  // filled triangles before changes, read as a "4" and as half a "V"
        {"Users", "Sessions", "Bounce rate", "Avg. duration", "48,210", "71,905", "41.2%", "2m 41s",
         "\u25B2 12.4% vs previous", "\u25B2 8.1% vs previous", "\u25BC 2.3% vs previous", "\u22120:12 vs previous"}},

@@ -37,6 +37,7 @@ dpkg-deb -x "$deb" "$root"
 addon=$root/usr/lib/nodejs/kavrel-window
 tuple=$(node -p 'process.platform + "-" + process.arch')
 for file in usr/bin/kavrel-keys usr/bin/kavrel-ocr usr/share/man/man1/kavrel-keys.1.gz usr/share/man/man1/kavrel-ocr.1.gz \
+            usr/share/kavrel/tessdata/Latin.traineddata \
             usr/lib/nodejs/kavrel-window/package.json usr/lib/nodejs/kavrel-window/index.js \
             usr/lib/nodejs/kavrel-window/index.d.ts usr/lib/nodejs/kavrel-window/node_modules/node-gyp-build/index.js \
             usr/lib/nodejs/kavrel-window/prebuilds/$tuple/kavrel-window.glibc.node; do
@@ -68,6 +69,9 @@ status=0
 message=$("$ocr" "$work/files" 2>&1 >/dev/null) || status=$?
 [ "$status" = 2 ] && [ "$message" = "could not read image" ] || fail "kavrel-ocr on a text file: $status $message"
 echo "kavrel-ocr: $(wc -l <<< "$read_text") lines of $(basename "$image")"
+accented=$("$ocr" "$source/ocr/samples/classes/accents.png") || fail "kavrel-ocr on accented text"
+grep -qx 'Mises à jour' <<< "$accented" || fail "the packaged kavrel-ocr reads no accents: $accented"
+echo "kavrel-ocr: accents read with the packaged Latin model"
 
 echo "-- the addon, loaded from where the package puts it"
 node "$source/window_addon/tests/package_smoke.js" "$addon" || fail "the packaged addon"
