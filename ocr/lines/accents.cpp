@@ -1,10 +1,12 @@
 #include "accents.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
-#include <cstdint>
 #include <string_view>
 #include <vector>
+
+#include "code_points.h"
 
 namespace kavrel::ocr {
 
@@ -27,42 +29,15 @@ constexpr std::string_view baseLetters =
     "TtTtTtUuUuUuUuUuUuWwYyYZzZzZz\0"sv;  // U+0100..U+017F
 static_assert(baseLetters.size() == 0x180 - 0xC0, "one base letter for each code point");
 
-// The code points of UTF-8 `text`, a stray byte standing for itself.
-std::vector<char32_t> decode(const std::string& text) {
-  std::vector<char32_t> points;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    const int length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 1;
-    if (length == 1 || i + length > text.size()) {
-      points.push_back(byte);
-      ++i;
-      continue;
-    }
-    char32_t c = byte & (0x7F >> length);
-    for (int k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    points.push_back(c);
-    i += length;
-  }
-  return points;
+// The base letter of `c` when it is a letter with a diacritic, else `c`.
+char32_t baseOf(char32_t c) {
+  const char base = c >= 0xC0 && c < 0x180 ? baseLetters[c - 0xC0] : '\0';
+  return base != '\0' ? char32_t(base) : c;
 }
 
-void append(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
+// Whether `c` is a letter with a diacritic, or an "ß" (which the English
+// model reads as a "B").
+bool accentedLetter(char32_t c) { return baseOf(c) != c || c == 0xDF; }
 
 }  // namespace
 
@@ -95,45 +70,27 @@ bool mayCarryAccent(const std::string& symbol) {
          symbol == "\u00E9";
 }
 
-std::string withoutDiacritics(const std::string& text) {
-  std::string out;
-  for (const char32_t c : decode(text)) {
-    const char base = c >= 0xC0 && c < 0x180 ? baseLetters[c - 0xC0] : '\0';
-    if (base != '\0') {
-      out += base;
-    } else {
-      append(out, c);
-    }
-  }
-  return out;
-}
-
 std::string withAccents(const std::string& english, const std::string& latin) {
-  if (latin == english) return english;
+  const std::vector<char32_t> e = codePoints(english), l = codePoints(latin);
+  if (std::none_of(l.begin(), l.end(), accentedLetter)) return english;
   // The fewest edits from the one reading to the other that fall outside an
   // accented letter of the Latin reading, or beside one: the English model
-  // reads an "ü" as "ii", an "ó" as a "6", an "ß" as a "B".
-  const std::vector<char32_t> e = decode(english), l = decode(latin);
-  const auto accented = [&](std::size_t j) {
-    return j < l.size() && l[j] >= 0xC0 && l[j] < 0x180 && (baseLetters[l[j] - 0xC0] != '\0' || l[j] == 0xDF);
-  };
-  const auto same = [](char32_t a, char32_t b) {
-    const auto base = [](char32_t c) { return c >= 0xC0 && c < 0x180 && baseLetters[c - 0xC0] != '\0' ? char32_t(baseLetters[c - 0xC0]) : c; };
-    return base(a) == base(b);
-  };
-  // cost[i][j]: edits outside accents between e[0..i) and l[0..j).
-  std::vector<std::vector<int>> cost(e.size() + 1, std::vector<int>(l.size() + 1, 0));
-  for (std::size_t i = 0; i <= e.size(); ++i)
-    for (std::size_t j = 0; j <= l.size(); ++j) {
-      if (i == 0 && j == 0) continue;
-      int best = 1 << 20;
-      if (i > 0 && j > 0) best = cost[i - 1][j - 1] + (same(e[i - 1], l[j - 1]) || accented(j - 1) ? 0 : 1);
-      if (i > 0) best = std::min(best, cost[i - 1][j] + ((j > 0 && accented(j - 1)) || accented(j) ? 0 : 1));
-      if (j > 0) best = std::min(best, cost[i][j - 1] + (accented(j - 1) ? 0 : 1));
-      cost[i][j] = best;
+  // reads an "ü" as "ii", an "ó" as a "6", an "ß" as a "B". Row by row:
+  // `above` for the English reading's first i - 1 characters, `row` for
+  // its first i, against the Latin reading's first j.
+  const auto accented = [&](std::size_t j) { return j < l.size() && accentedLetter(l[j]); };
+  std::vector<int> above(l.size() + 1), row(l.size() + 1);
+  for (std::size_t j = 1; j <= l.size(); ++j) above[j] = above[j - 1] + (accented(j - 1) ? 0 : 1);
+  for (std::size_t i = 1; i <= e.size(); ++i) {
+    row[0] = above[0] + (accented(0) ? 0 : 1);
+    for (std::size_t j = 1; j <= l.size(); ++j) {
+      const bool inAccent = accented(j - 1);
+      row[j] = std::min({above[j - 1] + (inAccent || baseOf(e[i - 1]) == baseOf(l[j - 1]) ? 0 : 1),
+                         above[j] + (inAccent || accented(j) ? 0 : 1), row[j - 1] + (inAccent ? 0 : 1)});
     }
-  const bool anyAccent = std::any_of(l.begin(), l.end(), [&](char32_t c) { return c >= 0xC0 && c < 0x180; });
-  return anyAccent && cost[e.size()][l.size()] == 0 ? latin : english;
+    std::swap(above, row);
+  }
+  return above[l.size()] == 0 ? latin : english;
 }
 
 }  // namespace kavrel::ocr

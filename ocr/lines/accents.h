@@ -1,7 +1,7 @@
 // Accented letters, which the English model reads without their accents
 // ("Apres" for "Après"): telling a letter with a mark above it from the
 // ink, and taking the accents from a reading of the line by the model of
-// the Latin script where it agrees on every letter but its accents.
+// the Latin script where it agrees on every letter but its accented ones.
 #pragma once
 
 #include <string>
@@ -22,13 +22,10 @@ bool markAbove(int left, int top, int right, int bottom, const IsInk& ink);
 // accent in the languages of the Latin script.
 bool mayCarryAccent(const std::string& symbol);
 
-// `text` with each letter that carries a diacritic (Latin-1 and Latin
-// Extended-A) written as its base letter.
-std::string withoutDiacritics(const std::string& text);
-
-// The accented reading when it differs from `english` only in diacritics,
-// else `english`: the Latin model reads English text less well than the
-// English one, but not its accents.
+// The Latin model's reading `latin` when it differs from `english` only in
+// its accented letters and beside them ("Configuración" for
+// "Configuraci6n", "für" for "fiir"), else `english`: the Latin model reads
+// English text less well than the English one, but not its accents.
 std::string withAccents(const std::string& english, const std::string& latin);
 
 }  // namespace kavrel::ocr

@@ -1262,7 +1262,8 @@ std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& found, const In
   std::sort(frames.begin(), frames.end(), [&](int a, int b) { return marks[a].top < marks[b].top; });
   std::vector<PixelBox> lines;
   for (Row& row : rows)
-    if (!row.letters.empty()) cutIntoItems(marks, row, limits, isShape, isRing, isTag, isBlock, textInside, frames, lines);
+    if (!row.letters.empty())
+      cutIntoItems(marks, row, limits, isShape, isRing, isTag, isBlock, textInside, frames, lines);
   addLoneDashes(marks, loose, rows, ink, lines);
   std::sort(lines.begin(), lines.end(), [](const PixelBox& a, const PixelBox& b) {
     return a.top != b.top ? a.top < b.top : a.left < b.left;

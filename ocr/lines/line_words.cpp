@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "code_points.h"
 #include "time_markers.h"
 
 namespace kavrel::ocr {
@@ -157,22 +158,6 @@ constexpr double minFlagDrop = 0.05;
 // the address in the blur of a JPEG).
 constexpr double dotSpace = 0.3;
 constexpr double chevronSpace = 0.5;
-
-// The code points of `text`, UTF-8; a byte that begins no sequence counts
-// as a code point of its own.
-std::vector<char32_t> codePoints(const std::string& text) {
-  std::vector<char32_t> points;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0xC0 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    char32_t point = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
-      point = point << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    points.push_back(point);
-    i += length;
-  }
-  return points;
-}
 
 // Letters and digits of the scripts the engine reads; everything else
 // (punctuation, arrows, shapes, dingbats) is a symbol.
@@ -342,7 +327,8 @@ bool isOneReadAsLetter(const std::vector<ReadSymbol>& symbols, std::size_t k) {
     return false;
   return std::all_of(symbols.begin(), symbols.begin() + static_cast<std::ptrdiff_t>(k), [](const ReadSymbol& s) {
     const char c = s.text.size() == 1 ? s.text[0] : '\0';
-    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || (c != '\0' && std::string_view("cosvwxz").find(c) != std::string_view::npos);
+    const bool capitalShaped = c != '\0' && std::string_view("cosvwxz").find(c) != std::string_view::npos;
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || capitalShaped;
   });
 }
 
@@ -714,7 +700,8 @@ void dropReadingsWithinTriangles(std::vector<ReadWord>& words) {
       for (std::size_t t = 0; t < triangles.size() && !within; ++t) {
         if (triangle && t == seen) continue;  // itself
         const bool same = triangles[t].left == symbol.left && triangles[t].right == symbol.right;
-        within = triangles[t].left <= symbol.left && symbol.right <= triangles[t].right && !(triangle && same && t > seen);
+        within = triangles[t].left <= symbol.left && symbol.right <= triangles[t].right &&
+                 !(triangle && same && t > seen);
       }
       if (triangle) ++seen;
       if (!within) kept.push_back(std::move(symbol));
@@ -726,8 +713,8 @@ void dropReadingsWithinTriangles(std::vector<ReadWord>& words) {
 bool readAsCapitalL(const ReadSymbol& symbol) { return symbol.text == "L"; }
 
 bool mayBeSolidTriangle(const ReadSymbol& symbol) {
-  return symbol.text == "A" || symbol.text == "4" || symbol.text == "a" || symbol.text == "V" || symbol.text == "v" || symbol.text == "y" ||
-         symbol.text == "Y" || symbol.text == "\u00A5" || symbol.text == "^";
+  return symbol.text == "A" || symbol.text == "4" || symbol.text == "a" || symbol.text == "V" || symbol.text == "v" ||
+         symbol.text == "y" || symbol.text == "Y" || symbol.text == "\u00A5" || symbol.text == "^";
 }
 
 bool mayBeMarkedZero(const ReadSymbol& symbol) {

@@ -47,6 +47,7 @@ TEST(Accents, TakesTheLatinReadingWhereItDiffersOnlyInDiacritics) {
       {"Espana (ano 2026)", "España (año 2026)", "España (año 2026)"},
       {"Derniére", "Dernière", "Dernière"},
       {"Zazolc gesla", "Zażółć gęślą", "Zażółć gęślą"},
+      {"Lodz, Sao Paulo, Orsted", "Łódź, São Paulo, Ørsted", "Łódź, São Paulo, Ørsted"},
       // Letters the English model reads otherwise, for want of the accented.
       {"Configuraci6n", "Configuración", "Configuración"},
       {"fiir alle", "für alle", "für alle"},
@@ -56,13 +57,9 @@ TEST(Accents, TakesTheLatinReadingWhereItDiffersOnlyInDiacritics) {
       {"d'inactivité", "d’inactivite", "d'inactivité"},
       {"Open", "Open", "Open"},
       {"Open", "Opcn", "Open"},
+      {"2 x 3", "2 × 3", "2 x 3"},
   };
   for (const auto& c : cases) EXPECT_EQ(withAccents(c.english, c.latin), c.taken) << c.english;
-}
-
-TEST(Accents, WritesLettersWithDiacriticsAsTheirBaseLetters) {
-  EXPECT_EQ(withoutDiacritics("Größe à São Łódź ÿŸ"), "Große a Sao Lodz yY");
-  EXPECT_EQ(withoutDiacritics("× ÷ ß Æ €"), "× ÷ ß Æ €");
 }
 
 }  // namespace
