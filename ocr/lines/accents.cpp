@@ -14,8 +14,18 @@ namespace {
 
 // A mark above a letter is at most this share of the body's height high.
 constexpr double maxMarkShare = 0.5;
-// Its middle lies within the middle this share of the body's width.
+// Its middle lies within the middle this share of the body's width; it is
+// narrower than the body by this share at least (a tilde spans most of an
+// "n"), and holds this share of the body's ink at most: an accent is a
+// thin stroke or two dots, where the parts of letters that the engine's box
+// of a bold one takes in are as wide as it and thick.
 constexpr double markMiddleShare = 0.5;
+constexpr double maxMarkWidth = 0.9;
+// The body reaches up to the x-height, within this share of it, and is this
+// share of it wide at least: the stem of an "i" under its dot is narrower.
+constexpr double bodyReach = 0.25;
+constexpr double minBodyWidth = 0.45;
+constexpr double maxMarkInk = 0.35;
 
 // The base letters of U+00C0 to U+017F, in order; '\0' where a code point
 // is no letter with a diacritic (a sign, a ligature, a letter of its own).
@@ -41,7 +51,7 @@ bool accentedLetter(char32_t c) { return baseOf(c) != c || c == 0xDF; }
 
 }  // namespace
 
-bool markAbove(int left, int top, int right, int bottom, const IsInk& ink) {
+bool markAbove(int left, int top, int right, int bottom, const IsInk& ink, double xHeightTop, double xHeight) {
   const InkBounds bounds = inkBounds(left, top, right, bottom, ink);
   if (bounds.right < bounds.left) return false;
   const auto inkedRow = [&](int y) {
@@ -56,9 +66,18 @@ bool markAbove(int left, int top, int right, int bottom, const IsInk& ink) {
   while (body <= bounds.bottom && !inkedRow(body)) ++body;
   const InkBounds mark = inkBounds(bounds.left, bounds.top, bounds.right + 1, gap, ink);
   const InkBounds letter = inkBounds(bounds.left, body, bounds.right + 1, bounds.bottom + 1, ink);
-  if (letter.right < letter.left || mark.height() > maxMarkShare * letter.height() ||
-      mark.left < letter.left || mark.right > letter.right)
+  if (letter.right < letter.left || mark.bottom >= xHeightTop || letter.top > xHeightTop + bodyReach * xHeight ||
+      letter.width() < minBodyWidth * xHeight ||
+      mark.height() > maxMarkShare * letter.height() ||
+      mark.left < letter.left || mark.right > letter.right || mark.width() > maxMarkWidth * letter.width())
     return false;
+  const auto inkIn = [&](const InkBounds& part) {
+    long count = 0;
+    for (int y = part.top; y <= part.bottom; ++y)
+      for (int x = part.left; x <= part.right; ++x) count += ink(x, y);
+    return count;
+  };
+  if (double(inkIn(mark)) > maxMarkInk * double(inkIn(letter))) return false;
   const double middle = (mark.left + mark.right) / 2.0, letterMiddle = (letter.left + letter.right) / 2.0;
   return std::abs(middle - letterMiddle) <= markMiddleShare * letter.width() / 2;
 }

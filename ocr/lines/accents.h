@@ -13,10 +13,13 @@ namespace kavrel::ocr {
 // Whether the ink within the columns `left` to `right` and the rows `top`
 // to `bottom` (the last of each excluded) is a letter with a mark set above
 // it (an accent, a diaeresis, a tilde, a ring): a blank row parts it into a
-// body and, above it, a mark no higher than half the body, within the
-// body's columns, whose middle lies over the middle half of them. (The dot
-// of a neighbouring "i" that a loose box takes in lies at its side.)
-bool markAbove(int left, int top, int right, int bottom, const IsInk& ink);
+// body that reaches up to the line's x-height (whose top is the row
+// `xHeightTop`, `xHeight` high) and, above that, a mark no higher than half
+// the body, within the body's columns and narrower, whose middle lies over
+// the middle half of them, with a small share of the body's ink. (The dot of
+// a neighbouring "i" that a loose box takes in lies at its side; the parts
+// of the letters beside a bold one are as wide as it.)
+bool markAbove(int left, int top, int right, int bottom, const IsInk& ink, double xHeightTop, double xHeight);
 
 // Whether the engine may have read as `symbol` a letter that carries an
 // accent in the languages of the Latin script.

@@ -208,8 +208,10 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
     }
     if (readAsCapitalL(read)) read.serifAtTop = serifedEll(left - 1, top - 1, right + 1, bottom + 1, dark);
     if (mayBeSolidTriangle(read)) read.triangle = solidTriangle(left - 1, top - 1, right + 1, bottom + 1, dark);
-    if (!text.marksAbove && mayCarryAccent(read.text))
-      text.marksAbove = markAbove(left - 1, top - 1, right + 1, bottom + 1, dark);
+    if (!text.marksAbove && ink.xHeight > 0 && mayCarryAccent(read.text)) {
+      const double xHeightTop = ink.baselineAt((left + right) / 2.0) - ink.xHeight;
+      text.marksAbove = markAbove(left - 1, top - 1, right + 1, bottom + 1, dark, xHeightTop, ink.xHeight);
+    }
     words.back().symbols.push_back(std::move(read));
   } while (symbol->Next(tesseract::RIL_SYMBOL));
   dropReadingsWithinTriangles(words);

@@ -12,8 +12,11 @@
 namespace kavrel::ocr {
 namespace {
 
+// The ink of `rows`, its baseline at the foot of the last row and its
+// x-height 5 rows.
 bool markAboveIn(const std::vector<std::string>& rows) {
-  return markAbove(0, 0, static_cast<int>(rows.front().size()), static_cast<int>(rows.size()), drawnInk(rows));
+  const int height = static_cast<int>(rows.size());
+  return markAbove(0, 0, static_cast<int>(rows.front().size()), height, drawnInk(rows), height - 5, 5);
 }
 
 TEST(Accents, TellsAMarkAboveALetterFromItsInk) {
@@ -31,6 +34,13 @@ TEST(Accents, TellsAMarkAboveALetterFromItsInk) {
        {"......##", "........", "..####.#", ".##..##.", ".######.", ".##.....", "..#####."}},
       {"a mark as high as the letter: two lines, no accent", false,
        {".####...", ".#..#...", ".####...", "........", ".####...", ".#..#...", ".####..."}},
+      {"the dot of an i over its stem", false, {"..##....", "........", "..##....", "..##....", "..##....", "..##....", "..##...."}},
+      {"a speck above a body short of the x-height", false,
+       {"..##....", "........", "........", ".####...", ".#..#...", ".####..."}},
+      {"a speck within the x-height, above the foot of a letter", false,
+       {"........", "........", "..##....", "........", ".####...", ".####..."}},
+      {"a thick piece of the letter beside a bold one, nearly as wide", false,
+       {".######.", ".######.", "........", ".######.", "##....##", "########", "##......", ".#######"}},
   };
   for (const auto& c : cases) EXPECT_EQ(markAboveIn(c.rows), c.mark) << c.what;
 }
