@@ -338,13 +338,13 @@ std::string dashAlone(const LineImage& line) {
   return barAloneText(bounds.width(), bounds.height(), area, line.textHeight);
 }
 
-// One line of `gray`, prepared and read. The page layout within a line
-// takes a lone number or initial for noise more often than a single word
-// does: a doubtful short item is read as one word too.
 // The engine of the Latin script's model, loaded at the first line that
 // needs it; none when it cannot be loaded.
 using AccentReader = std::function<tesseract::TessBaseAPI*()>;
 
+// One line of `gray`, prepared and read. The page layout within a line
+// takes a lone number or initial for noise more often than a single word
+// does: a doubtful short item is read as one word too.
 LineText readItem(tesseract::TessBaseAPI& engine, const AccentReader& accents, Pix* gray, const PixelBox& box) {
   const LineImage line = prepareLine(gray, box);
   if (!line.pix) return {};
