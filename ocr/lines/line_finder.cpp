@@ -806,18 +806,25 @@ PixelBox intersect(const PixelBox& a, const PixelBox& b) {
   return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
-// Whether the mark `outer` is hollow: its own ink lies along its border, as
-// a frame's does, and none further in. `within` are the other marks that
-// begin within its width; their ink is theirs.
-bool hollow(const std::vector<PixelBox>& marks, const PixelBox& outer, const std::vector<int>& within,
-            const InkCount& ink) {
-  const int inset = std::max(2, static_cast<int>(frameBorderShare * outer.height()));
-  const PixelBox interior{outer.left + inset, outer.top + inset, outer.right - inset, outer.bottom - inset};
+// Whether `interior`, the inside of a mark, holds next to none of the mark's
+// own ink. `within` are the other marks that begin within the mark's width;
+// their ink is theirs.
+bool blankInside(const std::vector<PixelBox>& marks, const PixelBox& interior, const std::vector<int>& within,
+                 const InkCount& ink) {
   if (area(interior) == 0) return false;
   long own = ink(interior);
   for (const int i : within)
     if (const PixelBox part = intersect(marks[i], interior); area(part) > 0) own -= ink(part);
   return double(own) <= emptyShare * double(area(interior));
+}
+
+// Whether the mark `outer` is hollow: its own ink lies along its border, as
+// a frame's does, and none further in.
+bool hollow(const std::vector<PixelBox>& marks, const PixelBox& outer, const std::vector<int>& within,
+            const InkCount& ink) {
+  const int inset = std::max(2, static_cast<int>(frameBorderShare * outer.height()));
+  return blankInside(marks, {outer.left + inset, outer.top + inset, outer.right - inset, outer.bottom - inset},
+                     within, ink);
 }
 
 // Whether a mark about as wide as it is high is a ring: a radio button,
@@ -1248,7 +1255,7 @@ std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& found, const In
     const int inset = std::max(2, static_cast<int>(frameBorderShare * std::min(box.width(), box.height())));
     const PixelBox inside{box.left + inset, box.top + inset, box.right - inset, box.bottom - inset};
     const long across = box.width() - 2 * dx, down = box.height() - 2 * dy;
-    return area(inside) > 0 && double(ink(inside)) <= emptyShare * double(area(inside)) &&
+    return blankInside(marks, inside, {}, ink) &&
            ink({box.left + dx, box.top, box.right - dx, box.top + 2}) >= across &&
            ink({box.left + dx, box.bottom - 2, box.right - dx, box.bottom}) >= across &&
            ink({box.left, box.top + dy, box.left + 2, box.bottom - dy}) >= down &&
