@@ -54,6 +54,10 @@ constexpr double evenShare = 0.8;
 // and between these many where the font is proportional.
 constexpr double minSpaceSteps = 1.7;
 constexpr double minProportionalSpaceSteps = 1.2;
+// Two characters' middles less than this many steps apart stand in
+// neighbouring cells; a space between them would put them two apart.
+constexpr double nextCellSteps = 1.3;
+constexpr double maxCellShare = 1.1;
 // Below this, the engine has made up a word from a picture.
 constexpr int doubtfulConfidence = 30;
 // A line of this many characters at most, read with less than this
@@ -399,6 +403,41 @@ bool besideNoLetter(const std::vector<ReadSymbol>& symbols, std::size_t k) {
   return (k == 0 || !letter(k - 1)) && (k + 1 == symbols.size() || !letter(k + 1));
 }
 
+// Whether `after` stands in the cell next to `before`'s, at `pitch`: the
+// engine at times parts a word of code at its punctuation ("README . md",
+// "re. compile"), where a space would take a cell of its own.
+bool inNextCell(const ReadSymbol& before, const ReadSymbol& after, double pitch) {
+  // A box wider than a cell is none of one character's.
+  if (before.right - before.left > maxCellShare * pitch || after.right - after.left > maxCellShare * pitch) return false;
+  return (after.left + after.right - before.left - before.right) / (2 * pitch) < nextCellSteps;
+}
+
+// Whether the symbol at `k` stands within a hexadecimal number: the
+// letters and figures that run on from it either way are all hexadecimal
+// digits, a figure among them ("71f0c3e"). A dotted zero there, read as an
+// "@", is a zero; an address's "@" stands among other letters.
+bool withinHexNumber(const std::vector<ReadSymbol>& symbols, std::size_t k) {
+  const auto alphanumeric = [&](std::size_t i) {
+    const CharacterClass c = classOf(symbols[i].text);
+    return c == CharacterClass::digit || c == CharacterClass::letter;
+  };
+  const auto hexDigit = [&](std::size_t i) {
+    const std::string& t = symbols[i].text;
+    return t.size() == 1 && ((t[0] >= '0' && t[0] <= '9') || (t[0] >= 'a' && t[0] <= 'f') || (t[0] >= 'A' && t[0] <= 'F'));
+  };
+  bool figure = false;
+  std::size_t from = k, to = k + 1;
+  while (from > 0 && alphanumeric(from - 1)) --from;
+  while (to < symbols.size() && alphanumeric(to)) ++to;
+  if (to - from < 2) return false;
+  for (std::size_t i = from; i < to; ++i) {
+    if (i == k) continue;
+    if (!hexDigit(i)) return false;
+    figure = figure || classOf(symbols[i].text) == CharacterClass::digit;
+  }
+  return figure;
+}
+
 // The filled triangle that `symbol` is, small or large; `alone` on its line,
 // nothing tells its size.
 std::string triangleText(const ReadSymbol& symbol, const LineInk& ink, bool alone) {
@@ -612,16 +651,25 @@ double characterStep(const std::vector<ReadWord>& words, std::size_t minSteps) {
 // short words can stand at an even step all the same ("Code search"). (A
 // space the engine put between two characters of a word, one cell apart,
 // tells neither: "README . md".)
-bool spacedProportionally(const std::vector<ReadWord>& words, double pitch) {
+struct WordSpaces {
   int whole = 0, narrow = 0;
+};
+
+WordSpaces wordSpaces(const std::vector<ReadWord>& words, double pitch) {
+  WordSpaces spaces;
   for (std::size_t i = 1; i < words.size(); ++i) {
     if (words[i - 1].symbols.empty() || words[i].symbols.empty()) continue;
     const ReadSymbol &before = words[i - 1].symbols.back(), &after = words[i].symbols.front();
     const double steps = (after.left + after.right - before.left - before.right) / (2 * pitch);
-    if (steps >= minSpaceSteps) ++whole;
-    else if (steps >= minProportionalSpaceSteps) ++narrow;
+    if (steps >= minSpaceSteps) ++spaces.whole;
+    else if (steps >= minProportionalSpaceSteps) ++spaces.narrow;
   }
-  return narrow > whole;
+  return spaces;
+}
+
+bool spacedProportionally(const std::vector<ReadWord>& words, double pitch) {
+  const WordSpaces spaces = wordSpaces(words, pitch);
+  return spaces.narrow > spaces.whole;
 }
 
 }  // namespace
@@ -718,7 +766,7 @@ bool mayBeSolidTriangle(const ReadSymbol& symbol) {
 }
 
 bool mayBeMarkedZero(const ReadSymbol& symbol) {
-  return symbol.text == "8" || symbol.text == "6" || symbol.text == "9";
+  return symbol.text == "8" || symbol.text == "6" || symbol.text == "9" || symbol.text == "@";
 }
 
 std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& ink) {
@@ -734,7 +782,14 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
   if (last - first >= 2 && !drawnWord(words[last - 1]) &&
       looksLikeIcon(words[last - 1], words[last - 1].left() - words[last - 2].right(), ink.textHeight))
     --last;
-  const bool monospaced = characterPitch(words, monospacedLineSteps) > 0;
+  const double pitch = characterPitch(words, monospacedLineSteps);
+  const bool monospaced = pitch > 0;
+  // Words the engine parted within a cell's step of each other are one
+  // where the line's other spaces are whole cells, and none is narrower:
+  // figures alone can stand at an even step in a proportional font ("19
+  // Mar 2024, 13:05").
+  const WordSpaces spaces = monospaced ? wordSpaces(words, pitch) : WordSpaces{};
+  const bool joinsNextCells = spaces.whole > 0 && spaces.narrow == 0;
   // A line of figures alone (a line number beside code, a count) shows
   // too few characters to tell its pitch; a zero-shaped "8" in it is a
   // marked zero all the same where its dot or slash shows apart: a bold
@@ -761,8 +816,9 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
     const std::vector<ReadSymbol>& symbols = words[i].symbols;
     if (symbols.empty()) continue;
     if (previous) {
-      if (!underscoreBetween(*previous, words[i], ink))
-        text += ' ';
+      if (!underscoreBetween(*previous, words[i], ink)) {
+        if (!(joinsNextCells && inNextCell(previous->symbols.back(), symbols.front(), pitch))) text += ' ';
+      }
       else if (previous->symbols.back().text != "_" && symbols.front().text != "_")
         text += '_';
     }
@@ -830,7 +886,9 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
               : isCheckMark(symbols[k], ink)          ? checkMark
               : !shape.empty()                        ? shape
               : (!monospaced && isOneReadAsLetter(symbols, k)) || (onesAmongFigures && oneLike(symbols[k].text)) ? "1"
-              : symbols[k].zeroShaped && (monospaced || (figuresOnly && symbols[k].counterMarked)) ? "0"
+              : symbols[k].zeroShaped && symbols[k].text != "@" && (monospaced || (figuresOnly && symbols[k].counterMarked))
+                  ? "0"
+              : symbols[k].zeroShaped && monospaced && withinHexNumber(symbols, k) ? "0"
               : monospaced && readAsCapitalL(symbols[k]) && symbols[k].serifAtTop ? "l"
               : capitals && symbols[k].text == "l"    ? "I"
                                                       : symbols[k].text;

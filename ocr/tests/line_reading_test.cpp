@@ -105,6 +105,34 @@ TEST(LineWords, AFigureShapedAsAZeroIsOneInAMonospacedLineOrALineNumber) {
   ReadWord size = word("28px", 0);
   size.symbols[1].zeroShaped = size.symbols[1].counterMarked = true;
   EXPECT_EQ(lineTextOf({size}, ink), "28px");
+  // A dotted zero read as an "@" is one within a hash of a monospaced log;
+  // an address's "@", as round, stands among letters of every kind.
+  ReadWord hash = word("71f@c3e", 40);
+  hash.symbols[3].zeroShaped = true;
+  EXPECT_EQ(lineTextOf({word("*", 0), hash, word("Fix", 200)}, ink), "* 71f0c3e Fix");
+  ReadWord address = word("mara@atlas", 0);
+  address.symbols[4].zeroShaped = true;
+  EXPECT_EQ(lineTextOf({address}, ink), "mara@atlas");
+  ReadWord hexAddress = word("add@beef", 0);
+  hexAddress.symbols[3].zeroShaped = true;
+  EXPECT_EQ(lineTextOf({hexAddress}, ink), "add@beef");  // no figure: a word
+}
+
+TEST(LineWords, WordsOfAMonospacedLineInNeighbouringCellsAreOne) {
+  const LineInk ink{20, std::vector<bool>(400, true)};
+  // The engine parted a word of code after its full stop.
+  EXPECT_EQ(lineTextOf({word("x", 0, 10), word("=", 20, 10), word("re.", 40, 10), word("compile(r)", 70, 10)}, ink),
+            "x = re.compile(r)");
+  // A box wider than a cell is no character's own: the "y" took in the
+  // space after it, and the plus sign stands two cells on.
+  ReadWord delay = word("sleep(delay", 0, 10);
+  delay.symbols.back().right = 146;
+  EXPECT_EQ(lineTextOf({delay, word("+", 130, 10), word("jitter)", 150, 10)}, ink), "sleep(delay + jitter)");
+  // Figures stand at an even step in a proportional font too; its word
+  // spaces, narrower than a cell, keep its words apart.
+  const std::vector<ReadWord> date{word("19", 0, 10), word("Mar", 27, 10), word("2024,", 62, 10), word("13:05", 113, 10)};
+  ASSERT_GT(characterPitch(date, 8), 0);
+  EXPECT_EQ(lineTextOf(date, ink), "19 Mar 2024, 13:05");
 }
 
 TEST(LineWords, AStrokeReadAsALetterAmongFiguresIsAOne) {
