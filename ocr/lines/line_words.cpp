@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "code_points.h"
+#include "square_brackets.h"
 #include "time_markers.h"
 
 namespace kavrel::ocr {
@@ -894,7 +895,7 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
                                                       : symbols[k].text;
     }
   }
-  return withTimeMarkers(text);
+  return withSquareBrackets(withTimeMarkers(text));
 }
 
 }  // namespace kavrel::ocr
