@@ -413,6 +413,24 @@ bool inNextCell(const ReadSymbol& before, const ReadSymbol& after, double pitch)
   return (after.left + after.right - before.left - before.right) / (2 * pitch) < nextCellSteps;
 }
 
+// `text` with its typographic quotes written straight.
+std::string withStraightQuotes(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::string_view rest = std::string_view(text).substr(i);
+    if (rest.substr(0, 3) == "\u2018" || rest.substr(0, 3) == "\u2019") {
+      out += '\'';
+      i += 2;
+    } else if (rest.substr(0, 3) == "\u201C" || rest.substr(0, 3) == "\u201D") {
+      out += '"';
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
 // Whether the symbol at `k` stands within a hexadecimal number: the
 // letters and figures that run on from it either way are all hexadecimal
 // digits, a figure among them ("71f0c3e"). A dotted zero there, read as an
@@ -537,6 +555,10 @@ bool inCapitals(const std::vector<ReadSymbol>& symbols) {
   return capitals >= 2 || (capitals == 1 && symbols.size() == 2);
 }
 
+bool quoteMark(const std::string& text) {
+  return text == "'" || text == "\u2018" || text == "\u2019";
+}
+
 // Whether `a` and `b` are one letter, in its two cases.
 bool otherCase(const std::string& a, const std::string& b) {
   if (a.size() != 1 || b.size() != 1) return false;
@@ -547,7 +569,8 @@ bool otherCase(const std::string& a, const std::string& b) {
 // The words without a second reading of one glyph: the other case of the
 // letter before it, its box beginning where that one's begins or lying
 // within it ("Cc" for a lone "C", the two boxes from one left edge), is
-// that letter again.
+// that letter again; so is a quote mark whose box overlaps the quote
+// mark's before it ("'‘ledger-db'" for one straight quote).
 std::vector<ReadWord> withoutRepeats(const std::vector<ReadWord>& words) {
   std::vector<ReadWord> kept;
   kept.reserve(words.size());
@@ -559,6 +582,7 @@ std::vector<ReadWord> withoutRepeats(const std::vector<ReadWord>& words) {
         const bool sameStart = std::abs(symbol.left - before.left) <= 1;
         const bool within = symbol.left >= before.left && symbol.right <= before.right;
         if ((sameStart || within) && otherCase(before.text, symbol.text)) continue;
+        if (quoteMark(before.text) && quoteMark(symbol.text) && symbol.left < before.right) continue;
       }
       clean.symbols.push_back(symbol);
     }
@@ -895,6 +919,9 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
                                                       : symbols[k].text;
     }
   }
+  // Code and terminals print straight quotes, which the engine reads as
+  // typographic ones.
+  if (monospaced) text = withStraightQuotes(text);
   return withSquareBrackets(withTimeMarkers(text));
 }
 

@@ -135,6 +135,18 @@ TEST(LineWords, WordsOfAMonospacedLineInNeighbouringCellsAreOne) {
   EXPECT_EQ(lineTextOf(date, ink), "19 Mar 2024, 13:05");
 }
 
+TEST(LineWords, QuotesOfAMonospacedLineAreStraight) {
+  const LineInk ink{20, std::vector<bool>(400, true)};
+  // One straight quote read twice, as a quote and an opening one, and a
+  // closing one.
+  const ReadWord main{{{"'", 70, 73}, {"\u2018", 72, 77}, {"m", 80, 86}, {"a", 90, 96}, {"i", 100, 106}, {"n", 110, 116},
+                       {"\u2019", 120, 126}, {"\u201D", 130, 136}}, 90};
+  EXPECT_EQ(lineTextOf({word("branch", 0, 10), main}, ink), "branch 'main'\"");
+  // A proportional font's quotes may be meant as printed.
+  const ReadWord quoted{{{"\u2018", 0, 4}, {"H", 6, 18}, {"i", 20, 23}, {"\u2019", 25, 29}}, 90};
+  EXPECT_EQ(lineTextOf({quoted}, ink), "\u2018Hi\u2019");
+}
+
 TEST(LineWords, AStrokeReadAsALetterAmongFiguresIsAOne) {
   const LineInk ink{20, std::vector<bool>(400, true)};
   const struct {
