@@ -431,6 +431,22 @@ std::string withStraightQuotes(const std::string& text) {
   return out;
 }
 
+// Whether `symbols` are lowercase letters alone.
+bool lowercaseWord(const std::vector<ReadSymbol>& symbols) {
+  return std::all_of(symbols.begin(), symbols.end(), [](const ReadSymbol& s) {
+    return s.text.size() == 1 && s.text[0] >= 'a' && s.text[0] <= 'z';
+  });
+}
+
+// Whether `symbols` read "Is", "It", "Its", "If" or "In", which within a
+// sentence are the engine's reading of "is", "it", "its", "if" or "in"
+// ("Every lamp Is built").
+bool isFunctionWordAfterCapitalI(const std::vector<ReadSymbol>& symbols) {
+  std::string word;
+  for (const ReadSymbol& s : symbols) word += s.text;
+  return word == "Is" || word == "It" || word == "Its" || word == "If" || word == "In";
+}
+
 // Whether the symbol at `k` stands within a hexadecimal number: the
 // letters and figures that run on from it either way are all hexadecimal
 // digits, a figure among them ("71f0c3e"). A dotted zero there, read as an
@@ -847,6 +863,11 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
       else if (previous->symbols.back().text != "_" && symbols.front().text != "_")
         text += '_';
     }
+    // Within a sentence in sentence case: after a word that ends no
+    // sentence, and beside a lowercase one.
+    const bool withinSentence =
+        previous && classOf(previous->symbols.back().text) == CharacterClass::letter &&
+        (lowercaseWord(previous->symbols) || (i + 1 < last && lowercaseWord(words[i + 1].symbols)));
     previous = &words[i];
     if (symbols.size() == 1) {
       const ReadSymbol& only = symbols.front();
@@ -915,6 +936,7 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
                   ? "0"
               : symbols[k].zeroShaped && monospaced && withinHexNumber(symbols, k) ? "0"
               : monospaced && readAsCapitalL(symbols[k]) && symbols[k].serifAtTop ? "l"
+              : k == 0 && withinSentence && isFunctionWordAfterCapitalI(symbols) ? "i"
               : capitals && symbols[k].text == "l"    ? "I"
                                                       : symbols[k].text;
     }

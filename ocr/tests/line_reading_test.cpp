@@ -147,6 +147,43 @@ TEST(LineWords, QuotesOfAMonospacedLineAreStraight) {
   EXPECT_EQ(lineTextOf({quoted}, ink), "\u2018Hi\u2019");
 }
 
+TEST(LineWords, ACapitalIBeginningAShortWordWithinASentenceIsLowercase) {
+  const LineInk ink{20, std::vector<bool>(600, true)};
+  // Words of a proportional font, each letter as wide as it is read.
+  const auto line = [](const std::vector<std::string>& texts) {
+    std::vector<ReadWord> words;
+    int x = 0;
+    for (const std::string& text : texts) {
+      ReadWord w{{}, 90};
+      for (const char c : text) {
+        const int width = c == 'I' || c == 'i' || c == 'l' || c == 't' || c == '.' ? 4 : 10;
+        w.symbols.push_back({std::string(1, c), x, x + width});
+        x += width + 2;
+      }
+      words.push_back(std::move(w));
+      x += 8;
+    }
+    return words;
+  };
+  const struct {
+    std::vector<std::string> read;
+    const char* text;
+  } cases[] = {
+      {{"lamp", "Is", "built"}, "lamp is built"},
+      {{"Send", "It", "back"}, "Send it back"},
+      {{"for", "Its", "size"}, "for its size"},
+      {{"fix", "It"}, "fix it"},
+      // A sentence begins with it, or a title capitalises it.
+      {{"Is", "it", "done"}, "Is it done"},
+      {{"done.", "It", "works"}, "done. It works"},
+      {{"Sign", "In"}, "Sign In"},
+      {{"Log", "In", "Now"}, "Log In Now"},
+      // Other words keep their capital.
+      {{"with", "Ian", "now"}, "with Ian now"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(lineTextOf(line(c.read), ink), c.text) << c.text;
+}
+
 TEST(LineWords, AStrokeReadAsALetterAmongFiguresIsAOne) {
   const LineInk ink{20, std::vector<bool>(400, true)};
   const struct {
