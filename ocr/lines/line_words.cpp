@@ -58,6 +58,9 @@ constexpr double minProportionalSpaceSteps = 1.2;
 // Two characters' middles less than this many steps apart stand in
 // neighbouring cells; a space between them would put them two apart.
 constexpr double nextCellSteps = 1.3;
+// A zero's ink is at most this share as wide as it is high; an O's, about
+// as wide.
+constexpr double maxZeroAspect = 0.8;
 constexpr double maxCellShare = 1.1;
 // Below this, the engine has made up a word from a picture.
 constexpr int doubtfulConfidence = 30;
@@ -447,6 +450,31 @@ bool isFunctionWordAfterCapitalI(const std::vector<ReadSymbol>& symbols) {
   return word == "Is" || word == "It" || word == "Its" || word == "If" || word == "In";
 }
 
+// Whether the symbol at `k` is a zero that the engine read as a capital O
+// ("81d Oh", "Swap O bytes", "OB"): an oval taller than wide, standing
+// alone, among figures or before a unit of time or size; before a one-letter
+// one only after a word with figures, as "Oh" may be the word. Its shape
+// alone does not tell it: the O of many fonts is as narrow.
+bool isZeroReadAsO(const std::vector<ReadSymbol>& symbols, std::size_t k, bool afterFigures) {
+  const ReadSymbol& o = symbols[k];
+  if (o.text != "O" || o.inkHeight <= 0 || o.inkWidth >= maxZeroAspect * o.inkHeight) return false;
+  std::string rest;
+  bool figuresAround = true;
+  for (std::size_t i = 0; i < symbols.size(); ++i) {
+    if (i == k) continue;
+    const std::string& t = symbols[i].text;
+    if (i > k) rest += t;
+    figuresAround = figuresAround && (classOf(t) == CharacterClass::digit || t == "." || t == "," || t == ":");
+  }
+  if (figuresAround) return true;
+  static const char* const units[] = {"ms", "B", "KB", "MB", "GB", "px", "%"};
+  static const char* const shortUnits[] = {"h", "m", "s", "d"};
+  const auto among = [&](const auto& list) {
+    return std::any_of(std::begin(list), std::end(list), [&](const char* unit) { return rest == unit; });
+  };
+  return k == 0 && (among(units) || (afterFigures && among(shortUnits)));
+}
+
 // Whether the symbol at `k` stands within a hexadecimal number: the
 // letters and figures that run on from it either way are all hexadecimal
 // digits, a figure among them ("71f0c3e"). A dotted zero there, read as an
@@ -768,7 +796,7 @@ bool worthReadingAsWord(const std::string& text, int confidence, int width, int 
 bool inkSizeTells(const ReadSymbol& symbol) {
   return readAsDot(symbol) || readAsChevron(symbol) || readAsHyphen(symbol) || readAsTriangle(symbol) ||
          readAsDash(symbol) || readAsCheck(symbol) || readAsDottedI(symbol) || symbol.text == "~" || symbol.text == "*" ||
-         symbol.text == "x" || symbol.text == "4" || symbol.text == "l" || symbol.text == "I";
+         symbol.text == "x" || symbol.text == "4" || symbol.text == "l" || symbol.text == "I" || symbol.text == "O";
 }
 
 void dropReadingsWithinTriangles(std::vector<ReadWord>& words) {
@@ -865,6 +893,9 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
     }
     // Within a sentence in sentence case: after a word that ends no
     // sentence, and beside a lowercase one.
+    const bool afterFigures =
+        previous && std::any_of(previous->symbols.begin(), previous->symbols.end(),
+                                [](const ReadSymbol& s) { return classOf(s.text) == CharacterClass::digit; });
     const bool withinSentence =
         previous && classOf(previous->symbols.back().text) == CharacterClass::letter &&
         (lowercaseWord(previous->symbols) || (i + 1 < last && lowercaseWord(words[i + 1].symbols)));
@@ -882,6 +913,12 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
       }
       if (only.triangle != TrianglePoint::none) {
         text += triangleText(only, ink, last - first == 1);
+        continue;
+      }
+      // A zero stands alone among words ("Swap 0 bytes"); a lone O is
+      // anything.
+      if (!monospaced && last - first > 1 && isZeroReadAsO(symbols, 0, afterFigures)) {
+        text += '0';
         continue;
       }
       if (!isMiddleDot(only, ink)) {
@@ -937,6 +974,7 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
               : symbols[k].zeroShaped && monospaced && withinHexNumber(symbols, k) ? "0"
               : monospaced && readAsCapitalL(symbols[k]) && symbols[k].serifAtTop ? "l"
               : k == 0 && withinSentence && isFunctionWordAfterCapitalI(symbols) ? "i"
+              : !monospaced && isZeroReadAsO(symbols, k, afterFigures) ? "0"
               : capitals && symbols[k].text == "l"    ? "I"
                                                       : symbols[k].text;
     }

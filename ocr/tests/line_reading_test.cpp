@@ -184,6 +184,42 @@ TEST(LineWords, ACapitalIBeginningAShortWordWithinASentenceIsLowercase) {
   for (const auto& c : cases) EXPECT_EQ(lineTextOf(line(c.read), ink), c.text) << c.text;
 }
 
+TEST(LineWords, ANarrowOAloneAmongFiguresOrBeforeAUnitIsAZero) {
+  const LineInk ink{20, std::vector<bool>(400, true)};
+  // Words of a proportional font; the O's ink as narrow as a zero's or
+  // round.
+  const auto read = [](const std::string& text, int left, bool narrowO = true) {
+    ReadWord w{{}, 90};
+    for (const char c : text) {
+      const int width = c == 'O' ? 12 : c == '1' || c == 'h' ? 6 : 9;
+      ReadSymbol s{std::string(1, c), left, left + width};
+      if (c == 'O') s.inkWidth = narrowO ? 7 : 12, s.inkHeight = 12;
+      w.symbols.push_back(s);
+      left += width + 2;
+    }
+    return w;
+  };
+  const struct {
+    const char* what;
+    std::vector<ReadWord> words;
+    const char* text;
+  } cases[] = {
+      {"a unit of time after a number", {read("81d", 0), read("Oh", 60)}, "81d 0h"},
+      {"a unit of size", {read("OB", 0)}, "0B"},
+      {"among figures", {read("1O4", 0)}, "104"},
+      {"alone", {read("Swap", 0), read("O", 60), read("bytes", 90)}, "Swap 0 bytes"},
+      {"a round O", {read("OB", 0, false)}, "OB"},
+      {"the word Oh", {read("Oh", 0), read("no", 40)}, "Oh no"},
+      {"a word after a number", {read("81d", 0), read("On", 60)}, "81d On"},
+      {"a narrow O of a word", {read("Office", 0)}, "Office"},
+      {"a narrow O within a word", {read("FOB", 0)}, "FOB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(lineTextOf(c.words, ink), c.text);
+  }
+}
+
 TEST(LineWords, AStrokeReadAsALetterAmongFiguresIsAOne) {
   const LineInk ink{20, std::vector<bool>(400, true)};
   const struct {
