@@ -571,14 +571,26 @@ bool isMiddleDot(const ReadSymbol& symbol, const LineInk& ink) {
   const int h = symbol.inkHeight;
   if (symbol.inkWidth <= 0 || h <= 0 || h > maxDotHeight * ink.xHeight) return false;
   // A dot stands clear of the letters on either side: its width is that of
-  // the run of inked columns that holds its ink. The engine's box at times
-  // takes in half the dot, or a piece of a letter beside it.
+  // the run of inked columns that holds its ink, the one nearest the
+  // middle of its box. The engine's box at times takes in half the dot, or
+  // the edges of the letters beside it.
   const int columns = static_cast<int>(ink.columns.size());
-  int from = std::clamp(symbol.inkLeft, 0, columns), to = std::clamp(symbol.inkLeft + symbol.inkWidth, from, columns);
+  const int inkRight = std::clamp(symbol.inkLeft + symbol.inkWidth, 0, columns);
+  int from = std::clamp(symbol.inkLeft, 0, inkRight), to = inkRight;
+  const int middle = std::clamp((symbol.left + symbol.right) / 2, from, std::max(from, to - 1));
+  for (int reach = 0; middle - reach >= from || middle + reach < to; ++reach) {
+    const int x = middle - reach >= from && ink.columns[middle - reach] ? middle - reach
+                  : middle + reach < to && ink.columns[middle + reach] ? middle + reach
+                                                                       : -1;
+    if (x >= 0) {
+      from = to = x;
+      break;
+    }
+  }
   while (from > 0 && ink.columns[from - 1]) --from;
   while (to < columns && ink.columns[to]) ++to;
   const int w = to - from;
-  if (w <= 0 || w > maxDotAspect * h || w > maxDotWidth * ink.xHeight) return false;
+  if (w <= 0 || 2 * w < h || w > maxDotAspect * h || w > maxDotWidth * ink.xHeight) return false;
   const double rise = (ink.baselineAt((from + to) / 2.0) - (symbol.inkTop + h / 2.0)) / ink.xHeight;
   return rise >= minDotRise && rise <= maxDotRise;
 }

@@ -409,6 +409,20 @@ TEST(LineWords, AMiddleDotAndAHyphenAreToldByTheSizeOfTheirInk) {
   LineInk wider = inkUnder(halfDot, 30, 100, 40, 20);
   wider.columns[43] = wider.columns[44] = true;
   EXPECT_EQ(lineTextOf(halfDot, wider), "ab · cd");
+  // Or the edges of the letters beside it: its ink reaches from one to the
+  // other, but the dot is the run of inked columns nearest its middle.
+  ReadSymbol wide{"-", 34, 50, 26, 31};
+  wide.inkLeft = 34, wide.inkTop = 26, wide.inkWidth = 16, wide.inkHeight = 5;
+  const std::vector<ReadWord> edges{letters("ab", 0), placed({wide}), letters("cd", 50)};
+  LineInk dot = inkUnder({letters("ab", 0), letters("cd", 50)}, 30, 100, 40, 20);
+  for (const int x : {40, 41, 42, 43, 44}) dot.columns[x] = true;
+  EXPECT_EQ(lineTextOf(edges, dot), "ab · cd");
+  // A column or two of a noisy stroke is no dot.
+  ReadSymbol speck{".", 34, 50, 28, 31};
+  speck.inkLeft = 34, speck.inkTop = 28, speck.inkWidth = 16, speck.inkHeight = 3;
+  LineInk thin = inkUnder({letters("ab", 0), letters("cd", 50)}, 30, 100, 40, 20);
+  thin.columns[42] = true;
+  EXPECT_EQ(lineTextOf({letters("ab", 0), placed({speck}), letters("cd", 50)}, thin), "ab . cd");
   // A full stop's ink sits on the baseline, wherever the engine set its box.
   ReadSymbol stop{".", 28, 33, 26, 31};
   stop.inkLeft = 28, stop.inkTop = 35, stop.inkWidth = 5, stop.inkHeight = 5;
