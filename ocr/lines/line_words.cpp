@@ -108,6 +108,9 @@ constexpr const char* smallUpTriangle = "\u25B4";
 // engine read as a hyphen or an em dash, where a hyphen is 0.82 at most and
 // an em dash nearly two.
 constexpr double minEnDashWidth = 0.88, maxEnDashWidth = 1.35;
+// A hyphen read where it stands apart, or between figures, is an en dash
+// from this long: a hyphen there is shorter still.
+constexpr double minSpacedEnDashWidth = 0.78;
 constexpr const char* enDash = "\u2013";
 // Against the height of a line's text, a hyphen is about a fifth as wide, an
 // en dash over two fifths, an em dash about as wide as the text is high. A
@@ -356,14 +359,23 @@ bool isCheckMark(const ReadSymbol& symbol, const LineInk& ink) {
 
 // Whether `symbol` is an en dash that the engine read as a hyphen or an em
 // dash: one thin bar, unbroken (two hyphens of "--" read as one leave a gap),
-// as long as an en dash is.
-bool isEnDash(const ReadSymbol& symbol, const LineInk& ink) {
-  if (!readAsDash(symbol) || ink.xHeight <= 0 || symbol.inkWidth < minEnDashWidth * ink.xHeight ||
+// as long as an en dash is; a little shorter where a hyphen read so stands
+// `apart` ("9 - 10:30", "3-5"), where a hyphen is rare: a hyphen joins
+// words, or begins a negative number or an option.
+bool isEnDash(const ReadSymbol& symbol, const LineInk& ink, bool apart) {
+  const double minWidth = apart && symbol.text == "-" ? minSpacedEnDashWidth : minEnDashWidth;
+  if (!readAsDash(symbol) || ink.xHeight <= 0 || symbol.inkWidth < minWidth * ink.xHeight ||
       symbol.inkWidth > maxEnDashWidth * ink.xHeight || symbol.inkHeight > maxHyphenHeight * ink.xHeight)
     return false;
   const int end = symbol.inkLeft + symbol.inkWidth;
   return symbol.inkLeft >= 0 && end <= static_cast<int>(ink.columns.size()) &&
          widestBlank(ink.columns, symbol.inkLeft, end) == 0;
+}
+
+// Whether the symbol at `k` stands between two figures of its word.
+bool betweenFigures(const std::vector<ReadSymbol>& symbols, std::size_t k) {
+  return k > 0 && k + 1 < symbols.size() && classOf(symbols[k - 1].text) == CharacterClass::digit &&
+         classOf(symbols[k + 1].text) == CharacterClass::digit;
 }
 
 // What `symbol` is when its ink shows a mark that the engine read as a
@@ -915,7 +927,7 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
     if (symbols.size() == 1) {
       const ReadSymbol& only = symbols.front();
       const bool check = isCheckMark(only, ink);
-      if (isEnDash(only, ink) || isDropDownTriangle(only, ink) || check) {
+      if (isEnDash(only, ink, !monospaced) || isDropDownTriangle(only, ink) || check) {
         text += readAsDash(only) ? enDash : check ? checkMark : dropDownTriangle;
         continue;
       }
@@ -970,7 +982,8 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
                              widestBlank(ink.columns, symbols[k - 1].right - 1, symbols[k].left + 1) >= dotSpace * ink.xHeight;
       if (k > 0 && !(chevronApart && k == 1) && (spacedDot || spaceBetween(symbols[k - 1], symbols[k], ink, monospaced)))
         text += ' ';
-      const bool enDashHere = isEnDash(symbols[k], ink) && !besideDash(symbols, k);
+      const bool enDashHere =
+          isEnDash(symbols[k], ink, !monospaced && betweenFigures(symbols, k)) && !besideDash(symbols, k);
       const std::string shape = besideNoLetter(symbols, k) ? markShapeText(symbols[k], ink) : std::string();
       text += dots[k]                                ? "·"
               : isHyphenReadAsEquals(symbols[k], ink) ? "-"

@@ -379,6 +379,12 @@ TEST(LineWords, AMiddleDotAndAHyphenAreToldByTheSizeOfTheirInk) {
        {letters("ab", 0), placed({mark("-", 34, 54, 28, 32)}), letters("cd", 62)}, "ab \u2013 cd"},
       {"an en dash read as an em dash", {letters("ab", 0), placed({mark("\u2014", 34, 54, 28, 32)}), letters("cd", 62)},
        "ab \u2013 cd"},
+      {"a short en dash set apart, read as a hyphen",
+       {letters("ab", 0), placed({mark("-", 34, 51, 28, 32)}), letters("cd", 62)}, "ab \u2013 cd"},
+      {"a short en dash between figures",
+       {placed({mark("3", 0, 12, 12, 40), mark("-", 14, 31, 28, 32), mark("5", 33, 45, 12, 40)})}, "3\u20135"},
+      {"as long a hyphen within a word",
+       {placed({mark("a", 0, 12, 20, 40), mark("-", 14, 31, 28, 32), mark("b", 33, 45, 12, 40)})}, "a-b"},
       {"an equals sign, its two bars 10 px high",
        {placed({mark("a", 0, 12, 20, 40), mark("=", 14, 24, 25, 35), mark("1", 26, 38, 20, 40)})}, "a=1"},
       // Figures 28 px high: a minus sign's bar is over half as wide, a
