@@ -58,6 +58,8 @@ constexpr double minProportionalSpaceSteps = 1.2;
 // Two characters' middles less than this many steps apart stand in
 // neighbouring cells; a space between them would put them two apart.
 constexpr double nextCellSteps = 1.3;
+// Letters whose heights differ by no more than this share are of one size.
+constexpr double maxEvenHeight = 1.1;
 // A zero's ink is at most this share as wide as it is high; an O's, about
 // as wide.
 constexpr double maxZeroAspect = 0.8;
@@ -355,6 +357,26 @@ bool isCheckMark(const ReadSymbol& symbol, const LineInk& ink) {
     return false;
   const int before = symbol.inkLeft - 1, after = symbol.inkLeft + symbol.inkWidth;
   return before >= 0 && after < static_cast<int>(ink.columns.size()) && !ink.columns[before] && !ink.columns[after];
+}
+
+// Lowercase letters whose capitals share their shape and differ only in
+// size.
+bool capitalShaped(const std::string& text) {
+  return text.size() == 1 && std::string_view("cosvwxz").find(text[0]) != std::string_view::npos;
+}
+
+std::string capitalOf(const std::string& text) { return std::string(1, static_cast<char>(text[0] - 'a' + 'A')); }
+
+// Whether `symbols`, two or three, are lowercase letters that share their
+// capitals' shape, their boxes of one height.
+bool loneLowercaseOfCapitalShape(const std::vector<ReadSymbol>& symbols) {
+  if (symbols.size() < 2 || symbols.size() > 3) return false;
+  int low = symbols[0].height(), high = low;
+  for (const ReadSymbol& s : symbols) {
+    if (!capitalShaped(s.text)) return false;
+    low = std::min(low, s.height()), high = std::max(high, s.height());
+  }
+  return low > 0 && high <= maxEvenHeight * low;
 }
 
 // Whether `symbol` is an en dash that the engine read as a hyphen or an em
@@ -951,6 +973,10 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
       }
     }
     const bool capitals = !monospaced && inCapitals(symbols);
+    // A short word alone on its line, of letters whose capitals share their
+    // shape, all of one height: nothing tells their size, and labels such
+    // as "CC" or "OS" are written in capitals.
+    const bool loneCapitals = last - first == 1 && loneLowercaseOfCapitalShape(symbols);
     std::vector<bool> dots(symbols.size());
     for (std::size_t k = 0; k < symbols.size(); ++k) dots[k] = isMiddleDot(symbols[k], ink);
     // A chevron set a space before a word ("‹ Trips", read as "«Trips") is
@@ -1001,6 +1027,7 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
               : k == 0 && withinSentence && isFunctionWordAfterCapitalI(symbols) ? "i"
               : !monospaced && isZeroReadAsO(symbols, k, afterFigures) ? "0"
               : capitals && symbols[k].text == "l"    ? "I"
+              : loneCapitals                          ? capitalOf(symbols[k].text)
                                                       : symbols[k].text;
     }
   }

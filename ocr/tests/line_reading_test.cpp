@@ -69,6 +69,12 @@ TEST(LineWords, LeavesOutIconsSetApartAtEitherEnd) {
       {"a lone letter whose capital differs only in size", {symbol("p", 0, 16, 70)}, "P"},
       {"a lone letter of its own shape stays", {symbol("b", 0, 16, 70)}, "b"},
       {"a lone x closes a tab", {symbol("x", 0, 16, 70)}, "x"},
+      {"a short lone word of such letters is in capitals",
+       {ReadWord{{{"c", 0, 14, 4, 20}, {"c", 16, 30, 4, 20}}, 80}}, "CC"},
+      {"unless their sizes differ", {ReadWord{{{"c", 0, 14, 0, 20}, {"c", 16, 30, 8, 20}}, 80}}, "cc"},
+      {"or other letters stand among them", {ReadWord{{{"c", 0, 14, 4, 20}, {"a", 16, 30, 4, 20}}, 80}}, "ca"},
+      {"or other words beside them",
+       {ReadWord{{{"c", 0, 14, 4, 20}, {"c", 16, 30, 4, 20}}, 80}, word("list", 50)}, "cc list"},
       {"a letter among words stays", {symbol("x", 0, 16, 90), word("Close", 40)}, "x Close"},
       {"one glyph read in both cases, from one left edge", {ReadWord{{{"C", 20, 35}, {"c", 20, 49}}, 67}}, "C"},
       {"one glyph read in both cases, one box within the other", {ReadWord{{{"C", 20, 49}, {"c", 37, 49}}, 60}}, "C"},
@@ -656,8 +662,8 @@ TEST(LineWords, ACheckMarkIsToldFromAV) {
       {"a v run into the curve of the o before it", ending("No", {30, 20, 16, 120, 0, 20}), "Nov"},
       {"an a whose box the engine took for a v's, filling half of it", ending("sil", {28, 21, 16, 176, 4, 20}),
        "silv"},
-      {"a box twice as wide as its ink is high, half of it the next letter", ending("o", {30, 20, 44, 300, 4, 20}),
-       "ov"},
+      {"a box twice as wide as its ink is high, half of it the next letter", ending("no", {30, 20, 44, 300, 4, 20}),
+       "nov"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
