@@ -809,7 +809,7 @@ std::string barAloneText(int inkWidth, int inkHeight, long inkArea, int textHeig
       double(inkArea) < minBarFill * inkWidth * inkHeight)
     return {};
   const double width = double(inkWidth) / textHeight;
-  return width >= minEmDashShare ? "\u2014" : width >= minEnDashShare ? enDash : "-";
+  return width >= minEmDashShare ? "\u2014" : width >= minEnDashShare ? minusSign : "-";
 }
 
 bool onlySpecks(const std::string& text) {

@@ -138,8 +138,10 @@ bool holdsLetterOrDigit(const std::string& text);
 
 // The dash that the whole ink of a line is, when it is one flat solid bar
 // `inkWidth` by `inkHeight` filling `inkArea` pixels, on a line whose text
-// is `textHeight` high (the row of a table it stands in): a hyphen, an en
-// dash or an em dash by its width; empty when the ink is no such bar.
+// is `textHeight` high (the row of a table it stands in): a hyphen, a minus
+// sign or an em dash by its width; empty when the ink is no such bar. A bar
+// of an en dash's width alone is the minus of a button (a stepper's, a
+// map's zoom); an empty cell shows a hyphen or an em dash.
 std::string barAloneText(int inkWidth, int inkHeight, long inkArea, int textHeight);
 
 // Whether `text`, spaces aside, is nothing but full stops, commas, quotes

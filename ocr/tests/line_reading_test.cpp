@@ -442,7 +442,7 @@ TEST(LineWords, AMiddleDotAndAHyphenAreToldByTheSizeOfTheirInk) {
   EXPECT_EQ(lineTextOf(sentence, inkUnder(sentence, 30, 100, 40, 20)), "ab . cd");
 }
 
-TEST(LineWords, ALineWhoseInkIsOneFlatSolidBarIsADash) {
+TEST(LineWords, ALineWhoseInkIsOneFlatSolidBarIsADashOrAMinus) {
   // A line whose text is 40 px high, its ink one box `width` by `height`
   // filling `area` pixels.
   const struct {
@@ -452,7 +452,7 @@ TEST(LineWords, ALineWhoseInkIsOneFlatSolidBarIsADash) {
     std::string text;
   } cases[] = {
       {"a hyphen", 8, 3, 24, "-"},
-      {"an en dash", 20, 3, 60, "\u2013"},
+      {"the minus of a button, as wide as an en dash", 20, 3, 60, "\u2212"},
       {"an em dash", 36, 3, 108, "\u2014"},
       {"an em dash whose blurred edges left a pixel or two out", 36, 4, 130, "\u2014"},
       {"an equals sign, its two bars a blank row apart", 20, 7, 80, ""},
