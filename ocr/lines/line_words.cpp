@@ -56,14 +56,15 @@ constexpr double evenShare = 0.8;
 constexpr double minSpaceSteps = 1.7;
 constexpr double minProportionalSpaceSteps = 1.2;
 // Two characters' middles less than this many steps apart stand in
-// neighbouring cells; a space between them would put them two apart.
+// neighbouring cells; a space between them would put them two apart. A
+// character's box is at most this many steps wide.
 constexpr double nextCellSteps = 1.3;
+constexpr double maxCellShare = 1.1;
 // Letters whose heights differ by no more than this share are of one size.
 constexpr double maxEvenHeight = 1.1;
 // A zero's ink is at most this share as wide as it is high; an O's, about
 // as wide.
 constexpr double maxZeroAspect = 0.8;
-constexpr double maxCellShare = 1.1;
 // Below this, the engine has made up a word from a picture.
 constexpr int doubtfulConfidence = 30;
 // A line of this many characters at most, read with less than this
@@ -760,12 +761,10 @@ double characterStep(const std::vector<ReadWord>& words, std::size_t minSteps) {
   return pitch > 0 ? pitch : evenPitch(words, minSteps, true);
 }
 
-// Whether the word spaces of characters standing `pitch` apart are those
-// of a proportional font: a word space is a whole cell of a monospaced
-// font, and about half the width of a letter of a proportional one, whose
-// short words can stand at an even step all the same ("Code search"). (A
-// space the engine put between two characters of a word, one cell apart,
-// tells neither: "README . md".)
+// The word spaces of characters standing `pitch` apart: how many are a
+// whole cell of a monospaced font, and how many narrower, about half the
+// width of a letter of a proportional one. (A space the engine put between
+// two characters of a word, one cell apart, is neither: "README . md".)
 struct WordSpaces {
   int whole = 0, narrow = 0;
 };
@@ -782,6 +781,8 @@ WordSpaces wordSpaces(const std::vector<ReadWord>& words, double pitch) {
   return spaces;
 }
 
+// Whether those word spaces are those of a proportional font, whose short
+// words can stand at an even step all the same ("Code search").
 bool spacedProportionally(const std::vector<ReadWord>& words, double pitch) {
   const WordSpaces spaces = wordSpaces(words, pitch);
   return spaces.narrow > spaces.whole;
@@ -933,15 +934,16 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
     if (previous) {
       if (!underscoreBetween(*previous, words[i], ink)) {
         if (!(joinsNextCells && inNextCell(previous->symbols.back(), symbols.front(), pitch))) text += ' ';
-      }
-      else if (previous->symbols.back().text != "_" && symbols.front().text != "_")
+      } else if (previous->symbols.back().text != "_" && symbols.front().text != "_") {
         text += '_';
+      }
     }
-    // Within a sentence in sentence case: after a word that ends no
-    // sentence, and beside a lowercase one.
+    // After a word with figures ("81d 0h").
     const bool afterFigures =
         previous && std::any_of(previous->symbols.begin(), previous->symbols.end(),
                                 [](const ReadSymbol& s) { return classOf(s.text) == CharacterClass::digit; });
+    // Within a sentence in sentence case: after a word that ends no
+    // sentence, and beside a lowercase one.
     const bool withinSentence =
         previous && classOf(previous->symbols.back().text) == CharacterClass::letter &&
         (lowercaseWord(previous->symbols) || (i + 1 < last && lowercaseWord(words[i + 1].symbols)));
