@@ -162,7 +162,8 @@ constexpr double maxLooseBarWidth = 0.6;
 // it (a chart's legend swatch stands right before its label, the pieces of
 // a faint rule close together) and has no bar within this share of that
 // height above or below it (the bars of a menu button, of an equals sign):
-// less ink there than this share of its own (a speck a JPEG's codec left).
+// less ink on any side than this share of its own (a speck a JPEG's codec
+// left, the faint edge of a stepper's minus).
 constexpr double loneDashGap = 1.0;
 constexpr double loneDashClearance = 0.6;
 constexpr double maxInkOverDash = 0.25;
@@ -532,7 +533,8 @@ void addLoneDashes(const std::vector<PixelBox>& marks, const std::vector<int>& l
         before{std::max(0, mark.left - apart), mark.top, mark.left, mark.bottom},
         after{mark.right, mark.top, mark.right + apart, mark.bottom};
     const double barInk = maxInkOverDash * static_cast<double>(ink(mark));
-    if (ink(before) == 0 && ink(after) == 0 && static_cast<double>(ink(above)) <= barInk &&
+    if (static_cast<double>(ink(before)) <= barInk && static_cast<double>(ink(after)) <= barInk &&
+        static_cast<double>(ink(above)) <= barInk &&
         static_cast<double>(ink(below)) <= barInk)
       lines.push_back({mark.left, row.top, mark.right, row.bottom});
   }

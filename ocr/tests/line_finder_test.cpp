@@ -751,7 +751,10 @@ TEST(LineFinder, ADashAloneInACellIsALineAndAMinusSignBeginsItsNumber) {
   lossy.solid(313, 26, 317, 29);
   lossy.solid(400, 31, 414, 34);
   lossy.solid(400, 26, 414, 29);
-  EXPECT_EQ(lossy.lines(), (Lines{{10, 26, 80, 40}, {300, 26, 314, 40}}));
+  // The minus of a stepper, a pixel of its faint edge left beside it.
+  lossy.solid(500, 31, 514, 34);
+  lossy.solid(497, 32, 498, 33);
+  EXPECT_EQ(lossy.lines(), (Lines{{10, 26, 80, 40}, {300, 26, 314, 40}, {500, 26, 514, 40}}));
 }
 
 TEST(LineFinder, RulesAndSpecksMakeNoLine) {
