@@ -26,6 +26,9 @@ constexpr double sameShare = 0.2;
 constexpr double maxGap = 2.0;
 // So many dots make a run at least: three are an ellipsis.
 constexpr std::size_t minRun = 4;
+// A bullet's foot stands this share of its height above the baseline at
+// least; a round letter's sits on it.
+constexpr double minRaise = 0.3;
 
 double middle(const ColumnRun& blob) { return (blob.top + blob.bottom) / 2.0; }
 
@@ -47,7 +50,8 @@ bool dotShaped(const ColumnRun& blob, int textHeight, const IsInk& ink) {
 
 }  // namespace
 
-std::vector<MaskedDot> findMaskedDots(int width, int height, int textHeight, const IsInk& ink) {
+std::vector<MaskedDot> findMaskedDots(int width, int height, int textHeight, const IsInk& ink,
+                                      const BaselineAt& baselineAt) {
   const std::vector<ColumnRun> blobs = columnRuns(width, height, ink);
   std::vector<MaskedDot> dots;
   std::size_t start = 0;
@@ -61,11 +65,20 @@ std::vector<MaskedDot> findMaskedDots(int width, int height, int textHeight, con
     return dotShaped(blob, textHeight, ink) && std::abs(blob.height() - first.height()) <= tolerance &&
            std::abs(middle(blob) - middle(first)) <= tolerance && gap <= maxGap * first.height() && evenStep;
   };
+  const auto raised = [&](const ColumnRun& blob) {
+    return baselineAt && blob.bottom <= baselineAt((blob.left + blob.right) / 2.0) - minRaise * blob.height();
+  };
+  std::vector<MaskedDot> raisedDots;
   std::size_t inRuns = 0;
   for (std::size_t k = 0; k <= blobs.size(); ++k) {
     if (k < blobs.size() && k > start && continues(k)) continue;
     if (k - start >= minRun && dotShaped(blobs[start], textHeight, ink)) {
-      for (std::size_t i = start; i < k; ++i) dots.push_back({blobs[i].left, blobs[i].top, blobs[i].right, blobs[i].bottom});
+      const bool allRaised = std::all_of(blobs.begin() + start, blobs.begin() + k, raised);
+      for (std::size_t i = start; i < k; ++i) {
+        const MaskedDot dot{blobs[i].left, blobs[i].top, blobs[i].right, blobs[i].bottom};
+        dots.push_back(dot);
+        if (allRaised) raisedDots.push_back(dot);
+      }
       inRuns += k - start;
     }
     start = k;
@@ -74,8 +87,7 @@ std::vector<MaskedDot> findMaskedDots(int width, int height, int textHeight, con
   // a run within their word: a password's dots fill their field alone.
   const auto marks = std::count_if(blobs.begin(), blobs.end(),
                                    [&](const ColumnRun& blob) { return blob.height() >= minDotShare * textHeight; });
-  if (static_cast<std::size_t>(marks) != inRuns) return {};
-  return dots;
+  return static_cast<std::size_t>(marks) == inRuns ? dots : raisedDots;
 }
 
 }  // namespace kavrel::ocr

@@ -2,6 +2,7 @@
 // ("••••••••••"), which the engine reads as nothing or as stray letters.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "ink.h"
@@ -13,11 +14,18 @@ struct MaskedDot {
   int left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// Where a line's baseline lies at a column; none when it is unknown.
+using BaselineAt = std::function<double(double x)>;
+
 // The dots in a line's image `width` by `height` pixels whose text is
-// `textHeight` high, left to right, when they are all the line holds: runs
-// of four or more round, filled marks of one size side by side at an even
-// step, each at least a third as high as the text. A dot leader's full
-// stops are smaller; round letters within a word are no line of their own.
-std::vector<MaskedDot> findMaskedDots(int width, int height, int textHeight, const IsInk& ink);
+// `textHeight` high, left to right: runs of four or more round, filled
+// marks of one size side by side at an even step, each at least a third as
+// high as the text. A dot leader's full stops are smaller. Round letters of
+// a heavy face look the same, so the dots are taken when they are all the
+// line holds, or where the line's baseline is known, when each of them
+// stands clear above it, as a bullet does and a letter never: the hidden
+// digits of a card beside its last four ("Visa •••• 4242").
+std::vector<MaskedDot> findMaskedDots(int width, int height, int textHeight, const IsInk& ink,
+                                      const BaselineAt& baselineAt = {});
 
 }  // namespace kavrel::ocr

@@ -174,8 +174,9 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
                      [&](const RatingStar& other) { return other.left < star.right && star.left < other.right; }))
       ink.stars.push_back(star);
   std::sort(ink.stars.begin(), ink.stars.end(), [](const RatingStar& a, const RatingStar& b) { return a.left < b.left; });
-  ink.maskedDots = findMaskedDots(width, height, line.textHeight, dark);
+  bool baselineKnown = false;
   if (int x1 = 0, y1 = 0, x2 = 0, y2 = 0; symbol->Baseline(tesseract::RIL_TEXTLINE, &x1, &y1, &x2, &y2)) {
+    baselineKnown = true;
     float rowHeight = 0, descenders = 0, ascenders = 0;
     symbol->RowAttributes(&rowHeight, &descenders, &ascenders);
     if (x2 != x1) ink.baselineSlope = double(y2 - y1) / (x2 - x1);
@@ -185,6 +186,8 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
     text.xHeight = ink.xHeight / line.scale;
     ink.underscores = findUnderscores(width, height, ink.baseline, ink.baselineSlope, ink.xHeight, dark);
   }
+  ink.maskedDots = findMaskedDots(width, height, line.textHeight, dark,
+                                  baselineKnown ? BaselineAt([&](double x) { return ink.baselineAt(x); }) : BaselineAt());
   std::vector<ReadWord> words;
   do {
     if (symbol->Empty(tesseract::RIL_SYMBOL)) continue;

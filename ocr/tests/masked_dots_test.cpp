@@ -16,7 +16,9 @@ struct Disc {
 
 // A sheet 200 by 40 pixels, its text 40 high, with discs of ink, and upright bars standing
 // for letters: {left, top, right, bottom}.
-std::vector<MaskedDot> dotsOn(const std::vector<Disc>& discs, const std::vector<MaskedDot>& bars = {}) {
+// With `baseline`, the line's baseline lies on that row.
+std::vector<MaskedDot> dotsOn(const std::vector<Disc>& discs, const std::vector<MaskedDot>& bars = {},
+                              int baseline = 0) {
   const IsInk ink = [&](int x, int y) {
     for (const Disc& d : discs) {
       const int distance = (x - d.x) * (x - d.x) + (y - d.y) * (y - d.y);
@@ -26,7 +28,7 @@ std::vector<MaskedDot> dotsOn(const std::vector<Disc>& discs, const std::vector<
       if (x >= b.left && x < b.right && y >= b.top && y < b.bottom) return true;
     return false;
   };
-  return findMaskedDots(200, 40, 40, ink);
+  return findMaskedDots(200, 40, 40, ink, baseline ? BaselineAt([=](double) { return baseline; }) : BaselineAt());
 }
 
 std::vector<Disc> row(int count, int first, int step, int y, int radius) {
@@ -63,6 +65,19 @@ TEST(MaskedDots, FindsNoneInFullStopsEllipsesOrWords) {
     SCOPED_TRACE(c.what);
     EXPECT_TRUE(dotsOn(c.discs, c.bars).empty());
   }
+}
+
+TEST(MaskedDots, FindsDotsRaisedAboveTheBaselineBesideWords) {
+  // "Visa •••• 4242": letters standing on the baseline at row 32, the
+  // dots a bullet's height above it.
+  const std::vector<MaskedDot> letters{{4, 8, 12, 32}, {16, 8, 24, 32}, {140, 8, 148, 32}, {152, 8, 160, 32}};
+  const std::vector<MaskedDot> dots = dotsOn(row(4, 50, 20, 18, 7), letters, 32);
+  ASSERT_EQ(dots.size(), 4u);
+  EXPECT_EQ(dots.front().left, 43);
+  // Round letters that sit on the baseline beside others are no dots,
+  // whether or not the baseline is known.
+  EXPECT_TRUE(dotsOn(row(4, 50, 20, 25, 7), letters, 32).empty());
+  EXPECT_TRUE(dotsOn(row(4, 50, 20, 18, 7), letters).empty());
 }
 
 }  // namespace
