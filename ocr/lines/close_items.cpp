@@ -33,7 +33,9 @@ struct Item {
 Item itemOf(const ReadLine& line) {
   const VerticalExtent extent = lineBox(line.ink, line.baseline, line.xHeight);
   const bool known = line.textRight > 0;
-  return {line.xHeight > 0 ? line.xHeight / xHeightPerEm : line.ink.height() / inkPerEm,
+  // An x-height that cannot be the ink's (the engine's measure of a short
+  // quoted word, thrown off by its quotes) sizes nothing.
+  return {plausibleXHeight(line.ink, line.xHeight) ? line.xHeight / xHeightPerEm : line.ink.height() / inkPerEm,
           (extent.top + extent.bottom) / 2, known ? line.textLeft : line.ink.left,
           known ? line.textRight : line.ink.right,
           std::any_of(line.text.begin(), line.text.end(), [](char c) { return c != ' '; })};

@@ -11,8 +11,6 @@ namespace {
 // against an x-height of about 0.53 em, across the fonts interfaces use.
 constexpr double ascent = 1.8;
 constexpr double descent = 0.45;
-// An x-height is at least a quarter of the ink's height (a line with tall
-// brackets) and at most all of it (a line of lowercase letters).
 constexpr double minXHeightShare = 0.25;
 // Capitals, figures and tall lowercase letters stand about 0.72 of an em
 // above the baseline, against an x-height of about 0.53 em: 0.73 of their
@@ -27,9 +25,12 @@ bool reachesCapHeight(char c) {
 
 }  // namespace
 
+bool plausibleXHeight(const PixelBox& ink, double xHeight) {
+  return xHeight > minXHeightShare * ink.height() && xHeight <= ink.height();
+}
+
 VerticalExtent lineBox(const PixelBox& ink, double baseline, double xHeight) {
-  const double inkHeight = ink.height();
-  if (!(xHeight > minXHeightShare * inkHeight && xHeight <= inkHeight))
+  if (!plausibleXHeight(ink, xHeight))
     return {static_cast<double>(ink.top), static_cast<double>(ink.bottom)};
   return {std::min(baseline - ascent * xHeight, static_cast<double>(ink.top)),
           std::max(baseline + descent * xHeight, static_cast<double>(ink.bottom))};

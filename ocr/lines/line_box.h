@@ -16,6 +16,11 @@ struct VerticalExtent {
   double top = 0, bottom = 0;
 };
 
+// Whether `xHeight` can be that of the text inked within `ink`: a quarter
+// of the ink's height at least (a line with tall brackets) and all of it
+// at most (a line of lowercase letters).
+bool plausibleXHeight(const PixelBox& ink, double xHeight);
+
 // The line box of the text inked within `ink`, whose baseline lies at
 // `baseline` and whose lowercase letters stand `xHeight` high. The ink box
 // itself when that x-height cannot be the line's (none found, or out of

@@ -125,6 +125,10 @@ constexpr double speckShare = 0.15;
 // A bit of a rule stands this share of the row's text height from every
 // letter at least.
 constexpr double ruleBitClearance = 0.25;
+// A colon stands this share of its row's text height beside it at most, or
+// its own height where that is more: in a code font it sits in the middle
+// of a cell of its own, after the quote that closes a key.
+constexpr double colonReach = 0.5;
 // A row this much lower than the row it sits in is punctuation of that row
 // (a comma, a quote, a dot leader), not a row of its own.
 constexpr double strayRowRatio = 0.6;
@@ -391,7 +395,8 @@ class RowIndex {
 
 // The row that a mark of punctuation, a rule or a stray piece of a letter
 // belongs to: one whose text it touches or lies beside, taller than itself.
-int hostOf(const std::vector<Row>& rows, const RowIndex& index, const PixelBox& mark, int self, bool leader = false) {
+int hostOf(const std::vector<Row>& rows, const RowIndex& index, const PixelBox& mark, int self, bool leader = false,
+           bool colon = false) {
   // Closest beside the mark first, then the row the mark sits in most.
   int best = -1;
   std::tuple<int, int, int> bestRank;
@@ -408,12 +413,33 @@ int hostOf(const std::vector<Row>& rows, const RowIndex& index, const PixelBox& 
     const int reach = std::max(2, std::min(h / 3, mark.height()));
     if (overlap(row.top - reach, row.bottom + reach, mark.top, mark.bottom) <= 0) return;
     const int distance = std::max({0, row.left - mark.right, mark.left - row.right});
-    if (distance > (leader ? h : reach)) return;
+    if (distance > (leader ? h : colon ? std::max(reach, static_cast<int>(colonReach * h)) : reach)) return;
     const std::tuple<int, int, int> rank{distance, -overlap(row.top, row.bottom, mark.top, mark.bottom),
                                          std::abs(row.top + row.bottom - mark.top - mark.bottom)};
     if (best < 0 || rank < bestRank) best = i, bestRank = rank;
   });
   return best;
+}
+
+// The row of the other dot of a colon whose one dot is the lone letter of
+// row `self`: a dot of the same size straight below or above it, a gap of
+// about its height between them. -1 when there is none.
+int colonPartner(const std::vector<PixelBox>& marks, const std::vector<Row>& rows, const RowIndex& index, int self) {
+  const PixelBox& dot = marks[rows[self].letters.front()];
+  const auto dotShaped = [](const PixelBox& box) {
+    return box.width() <= maxPunctuationAspect * box.height() && box.height() <= maxPunctuationAspect * box.width();
+  };
+  if (!dotShaped(dot)) return -1;
+  int partner = -1;
+  index.near(dot.top, dot.bottom, 3 * dot.height(), [&](int i) {
+    if (i == self || partner >= 0 || rows[i].letters.size() != 1 || !rows[i].extras.empty()) return;
+    const PixelBox& other = marks[rows[i].letters.front()];
+    const int gap = std::max(other.top - dot.bottom, dot.top - other.bottom);
+    if (dotShaped(other) && std::abs(other.width() - dot.width()) <= 1 && std::abs(other.height() - dot.height()) <= 1 &&
+        std::abs(other.left - dot.left) <= 1 && gap >= dot.height() / 2 && gap <= 2 * dot.height())
+      partner = i;
+  });
+  return partner;
 }
 
 // Whether `letters` (left to right) are a row of dots: each about as wide
@@ -439,12 +465,20 @@ bool dotted(const std::vector<PixelBox>& marks, const std::vector<int>& letters)
 std::vector<int> gatherExtras(const std::vector<PixelBox>& marks, const std::vector<int>& small, std::vector<Row>& rows) {
   for (Row& row : rows) row.textHeight = textHeightOf(marks, row.letters);
   const RowIndex index(rows);
+  // Punctuation that joined a row reaches it on to the next mark: in a code
+  // font a colon stands a cell after the quote that closes a key, further
+  // from the key's letters than punctuation stands from a word.
+  for (bool joined = true; joined;) {
+  joined = false;
   for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
     Row& stray = rows[i];
+    if (stray.letters.empty()) continue;
     const bool leader = stray.letters.size() > 2 && dotted(marks, stray.letters);
     if (stray.letters.size() > 2 && !leader) continue;
-    const PixelBox box{stray.left, stray.top, stray.right, stray.bottom};
-    const int host = hostOf(rows, index, box, i, leader);
+    const int partner = stray.letters.size() == 1 ? colonPartner(marks, rows, index, i) : -1;
+    const PixelBox box = partner < 0 ? PixelBox{stray.left, stray.top, stray.right, stray.bottom}
+                                     : unite(marks[stray.letters.front()], marks[rows[partner].letters.front()]);
+    const int host = hostOf(rows, index, box, i, leader, partner >= 0);
     if (host < 0 || stray.textHeight >= (leader ? dotRowRatio : strayRowRatio) * rows[host].textHeight) continue;
     // Punctuation over a row's letters reaches into their band (a quote at
     // their top, a comma at their foot); a number about as high as most of
@@ -467,8 +501,18 @@ std::vector<int> gatherExtras(const std::vector<PixelBox>& marks, const std::vec
     Row& into = rows[host];
     into.extras.insert(into.extras.end(), stray.letters.begin(), stray.letters.end());
     into.extras.insert(into.extras.end(), stray.extras.begin(), stray.extras.end());
+    into.left = std::min(into.left, box.left);
+    into.right = std::max(into.right, box.right);
     stray.letters.clear();
     stray.extras.clear();
+    if (partner >= 0) {
+      Row& other = rows[partner];
+      into.extras.insert(into.extras.end(), other.letters.begin(), other.letters.end());
+      into.extras.insert(into.extras.end(), other.extras.begin(), other.extras.end());
+      other.letters.clear();
+      other.extras.clear();
+    }
+    joined = true;
     // A leader carries its row across to the value at its other end, which
     // was too far away to be gathered with it.
     if (leader) {
@@ -485,6 +529,7 @@ std::vector<int> gatherExtras(const std::vector<PixelBox>& marks, const std::vec
         value.extras.clear();
       });
     }
+  }
   }
   std::vector<int> loose;
   for (const int mark : small) {

@@ -402,6 +402,34 @@ TEST(LineFinder, PunctuationAndDotLeadersJoinTheirRow) {
   EXPECT_EQ(terminal.lines(), (Lines{{10, 126, 260, 145}}));
 }
 
+TEST(LineFinder, AColonInACellOfItsOwnJoinsTheQuotedKeyBeforeIt) {
+  // "user": "mara" in a code font at twice the size, as its edges come
+  // out: the colon's dots stand a cell's bearing after the closing quote,
+  // further than punctuation stands from a word.
+  const auto quotedPair = [](Sheet& sheet, const PixelBox& lowerDot) {
+    for (const PixelBox& mark : std::vector<PixelBox>{{72, 125, 81, 134},
+                                                      {84, 130, 97, 146},
+                                                      {99, 129, 111, 146},
+                                                      {112, 129, 127, 146},
+                                                      {130, 129, 142, 145},
+                                                      {144, 125, 153, 134},
+                                                      {160, 130, 165, 136},
+                                                      lowerDot,
+                                                      {187, 125, 196, 134},
+                                                      {199, 129, 227, 146},
+                                                      {231, 129, 256, 146},
+                                                      {259, 125, 269, 134}})
+      sheet.solid(mark.left, mark.top, mark.right, mark.bottom);
+  };
+  Sheet colon;
+  quotedPair(colon, {160, 139, 165, 145});
+  EXPECT_EQ(colon.lines(), (Lines{{72, 125, 165, 146}, {187, 125, 269, 146}}));
+  // Two dots of unlike sizes are no colon.
+  Sheet dots;
+  quotedPair(dots, {160, 139, 167, 147});
+  EXPECT_EQ(dots.lines().size(), 4u);
+}
+
 TEST(LineFinder, ABarOrAnArrowBesideWordsIsPartOfTheirLine) {
   // "420 ms → 180 ms": the arrow a flat mark as wide as a word, low in the
   // row and a word space from the words on either side.

@@ -1029,6 +1029,18 @@ TEST(CloseItems, JoinsItemsOfOneRowSetAboutALetterApart) {
   EXPECT_EQ(joined[3].text, "File Edit");
 }
 
+TEST(CloseItems, AnXHeightThatCannotBeTheInksSizesNoItem) {
+  // A quoted key of a code font and its short quoted value, whose quotes
+  // threw off the engine's baseline and x-height: not a small line beside
+  // a large one.
+  const std::vector<ReadLine> joined = joinCloseItems({
+      ReadLine{{72, 86, 180, 107}, "\"owner\":", 0, 104.9, 14.2},
+      ReadLine{{202, 86, 269, 111}, "\"ops\"", 0, 93.8, 6.2},
+  });
+  ASSERT_EQ(joined.size(), 1u);
+  EXPECT_EQ(joined[0].text, "\"owner\": \"ops\"");
+}
+
 TEST(CloseItems, KeepsApartWhatIsNoOneLine) {
   const struct {
     const char* what;
