@@ -25,10 +25,24 @@ constexpr double middleAgreement = 0.3;
 // a figure twice the size of the change beside it is a line of its own.
 constexpr double maxEmRatio = 1.6;
 
+// Two items whose characters stand at one even pitch, within this share of
+// it, and of this many characters at least, are of one monospaced font and
+// size, whatever the engine made of their x-heights ("user": and "mara",
+// whose quotes threw it off). A monospaced character is about this share of
+// an em wide.
+constexpr double pitchAgreement = 0.08;
+constexpr std::size_t minPitchCharacters = 4;
+constexpr double pitchPerEm = 0.6;
+
 struct Item {
   double em, middle, left, right;
   bool hasText;
+  double pitch;  // zero when its characters do not show one
 };
+
+bool samePitch(const Item& a, const Item& b) {
+  return a.pitch > 0 && b.pitch > 0 && std::abs(a.pitch - b.pitch) <= pitchAgreement * std::max(a.pitch, b.pitch);
+}
 
 Item itemOf(const ReadLine& line) {
   const VerticalExtent extent = lineBox(line.ink, line.baseline, line.xHeight);
@@ -38,7 +52,8 @@ Item itemOf(const ReadLine& line) {
   return {plausibleXHeight(line.ink, line.xHeight) ? line.xHeight / xHeightPerEm : line.ink.height() / inkPerEm,
           (extent.top + extent.bottom) / 2, known ? line.textLeft : line.ink.left,
           known ? line.textRight : line.ink.right,
-          std::any_of(line.text.begin(), line.text.end(), [](char c) { return c != ' '; })};
+          std::any_of(line.text.begin(), line.text.end(), [](char c) { return c != ' '; }),
+          line.text.size() >= minPitchCharacters ? line.evenPitch : 0};
 }
 
 }  // namespace
@@ -61,7 +76,8 @@ std::vector<ReadLine> joinCloseItems(std::vector<ReadLine> lines) {
     if (!items[i].hasText) continue;
     for (std::size_t m = k + 1; m < n; ++m) {
       const std::size_t j = byLeft[m];
-      const double em = std::max(items[i].em, items[j].em);
+      const bool oneFont = samePitch(items[i], items[j]);
+      const double em = std::max({items[i].em, items[j].em, oneFont ? items[i].pitch / pitchPerEm : 0.0});
       if (gap(i, j) > closeGap * em) {
         // Further items begin further right still; none of a size that
         // could reach back this far is likely.
@@ -69,7 +85,7 @@ std::vector<ReadLine> joinCloseItems(std::vector<ReadLine> lines) {
         continue;
       }
       // A large figure keeps apart from the small lines beside it.
-      const double smaller = std::min(items[i].em, items[j].em);
+      const double smaller = oneFont ? em : std::min(items[i].em, items[j].em);
       if (gap(i, j) < 0 || !items[j].hasText || std::abs(items[i].middle - items[j].middle) > middleAgreement * smaller ||
           em > maxEmRatio * smaller)
         continue;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 #include <numeric>
+#include <optional>
 #include <tuple>
 
 #include "broken_outlines.h"
@@ -129,6 +130,12 @@ constexpr double ruleBitClearance = 0.25;
 // its own height where that is more: in a code font it sits in the middle
 // of a cell of its own, after the quote that closes a key.
 constexpr double colonReach = 0.5;
+// A quote set high reaches within this share of its row's text height of
+// the row's top, or above it.
+constexpr double quoteDrop = 0.1;
+// A quote is this share of its row's text height at least; a mark beside
+// a picture many times its height is none of the picture's.
+constexpr double minQuoteShare = 0.3;
 // A row this much lower than the row it sits in is punctuation of that row
 // (a comma, a quote, a dot leader), not a row of its own.
 constexpr double strayRowRatio = 0.6;
@@ -421,25 +428,38 @@ int hostOf(const std::vector<Row>& rows, const RowIndex& index, const PixelBox& 
   return best;
 }
 
-// The row of the other dot of a colon whose one dot is the lone letter of
-// row `self`: a dot of the same size straight below or above it, a gap of
-// about its height between them. -1 when there is none.
-int colonPartner(const std::vector<PixelBox>& marks, const std::vector<Row>& rows, const RowIndex& index, int self) {
+// The other dot of a colon whose one dot is the lone letter of row `self`:
+// a dot of the same size straight below or above it, a gap of about its
+// height between them, itself the lone letter of a row or one of the
+// `small` marks (ordered by left edge). Its row is -1 for a small mark.
+struct ColonDot {
+  int mark = -1, row = -1;
+};
+
+std::optional<ColonDot> colonPartner(const std::vector<PixelBox>& marks, const std::vector<Row>& rows,
+                                     const RowIndex& index, const std::vector<int>& smallByLeft, int self) {
   const PixelBox& dot = marks[rows[self].letters.front()];
   const auto dotShaped = [](const PixelBox& box) {
     return box.width() <= maxPunctuationAspect * box.height() && box.height() <= maxPunctuationAspect * box.width();
   };
-  if (!dotShaped(dot)) return -1;
-  int partner = -1;
-  index.near(dot.top, dot.bottom, 3 * dot.height(), [&](int i) {
-    if (i == self || partner >= 0 || rows[i].letters.size() != 1 || !rows[i].extras.empty()) return;
-    const PixelBox& other = marks[rows[i].letters.front()];
+  const auto pairs = [&](const PixelBox& other) {
     const int gap = std::max(other.top - dot.bottom, dot.top - other.bottom);
-    if (dotShaped(other) && std::abs(other.width() - dot.width()) <= 1 && std::abs(other.height() - dot.height()) <= 1 &&
-        std::abs(other.left - dot.left) <= 1 && gap >= dot.height() / 2 && gap <= 2 * dot.height())
-      partner = i;
+    return dotShaped(other) && std::abs(other.width() - dot.width()) <= 1 &&
+           std::abs(other.height() - dot.height()) <= 1 && std::abs(other.left - dot.left) <= 1 &&
+           gap >= dot.height() / 2 && gap <= 2 * dot.height();
+  };
+  if (!dotShaped(dot)) return std::nullopt;
+  std::optional<ColonDot> partner;
+  index.near(dot.top, dot.bottom, 3 * dot.height(), [&](int i) {
+    if (i == self || partner || rows[i].letters.size() != 1 || !rows[i].extras.empty()) return;
+    if (pairs(marks[rows[i].letters.front()])) partner = ColonDot{rows[i].letters.front(), i};
   });
-  return partner;
+  if (partner) return partner;
+  auto m = std::lower_bound(smallByLeft.begin(), smallByLeft.end(), dot.left - 1,
+                            [&](int mark, int left) { return marks[mark].left < left; });
+  for (; m != smallByLeft.end() && marks[*m].left <= dot.left + 1; ++m)
+    if (pairs(marks[*m])) return ColonDot{*m, -1};
+  return std::nullopt;
 }
 
 // Whether `letters` (left to right) are a row of dots: each about as wide
@@ -458,6 +478,60 @@ bool dotted(const std::vector<PixelBox>& marks, const std::vector<int>& letters)
   return true;
 }
 
+// The quotes and the colon of a quoted key in a code font ("user": "mara")
+// stand high beside its lowercase letters and make a row of their own,
+// across the gaps between the key and the value. Each mark of row `self`
+// that is no wider than punctuation, lies right beside a row whose text is
+// far taller (but no picture), within its band and set high in it, at its
+// top and so clear of its baseline, joins that row; the rest stay (small
+// text on the row's baseline, "/ month" after a price, is a line of its
+// own). Whether any joined.
+bool scatterPunctuation(const std::vector<PixelBox>& marks, std::vector<Row>& rows, const RowIndex& index, int self) {
+  Row& stray = rows[self];
+  std::vector<int> kept;
+  std::vector<std::pair<int, int>> moved;  // a mark and the row it joined
+  for (const int m : stray.letters) {
+    const PixelBox& mark = marks[m];
+    const int host = mark.width() <= maxPunctuationAspect * mark.height() ? hostOf(rows, index, mark, self) : -1;
+    const int middle = (mark.top + mark.bottom) / 2;
+    if (host < 0 || mark.height() >= strayRowRatio * rows[host].textHeight ||
+        mark.height() < minQuoteShare * rows[host].textHeight || middle < rows[host].top ||
+        mark.top > rows[host].top + quoteDrop * rows[host].textHeight) {
+      kept.push_back(m);
+      continue;
+    }
+    Row& into = rows[host];
+    into.extras.push_back(m);
+    into.left = std::min(into.left, mark.left);
+    into.right = std::max(into.right, mark.right);
+    moved.emplace_back(m, host);
+  }
+  if (moved.empty()) return false;
+  stray.letters = kept;
+  // The small marks it carried go with the nearest mark that stayed, or
+  // else with the nearest that left.
+  const auto gap = [&](int a, int b) {
+    return std::max({0, marks[a].left - marks[b].right, marks[b].left - marks[a].right});
+  };
+  std::vector<int> extras;
+  for (const int e : stray.extras) {
+    const auto near = std::min_element(moved.begin(), moved.end(),
+                                       [&](const auto& a, const auto& b) { return gap(e, a.first) < gap(e, b.first); });
+    const bool stays = std::any_of(kept.begin(), kept.end(), [&](int k) { return gap(e, k) <= gap(e, near->first); });
+    if (stays) extras.push_back(e);
+    else rows[near->second].extras.push_back(e);
+  }
+  stray.extras = extras;
+  if (!kept.empty()) {
+    PixelBox box = marks[kept.front()];
+    for (const int m : kept) box = unite(box, marks[m]);
+    for (const int m : extras) box = unite(box, marks[m]);
+    stray.left = box.left, stray.top = box.top, stray.right = box.right, stray.bottom = box.bottom;
+    stray.textHeight = textHeightOf(marks, kept);
+  }
+  return true;
+}
+
 // Rows much lower than a row they sit in (quotes, commas, a dot leader)
 // and loose small marks join that row as extras: they bridge gaps between
 // its words, but do not count towards its text height.
@@ -465,6 +539,8 @@ bool dotted(const std::vector<PixelBox>& marks, const std::vector<int>& letters)
 std::vector<int> gatherExtras(const std::vector<PixelBox>& marks, const std::vector<int>& small, std::vector<Row>& rows) {
   for (Row& row : rows) row.textHeight = textHeightOf(marks, row.letters);
   const RowIndex index(rows);
+  std::vector<int> smallByLeft = small;
+  std::sort(smallByLeft.begin(), smallByLeft.end(), [&](int a, int b) { return marks[a].left < marks[b].left; });
   // Punctuation that joined a row reaches it on to the next mark: in a code
   // font a colon stands a cell after the quote that closes a key, further
   // from the key's letters than punctuation stands from a word.
@@ -474,11 +550,15 @@ std::vector<int> gatherExtras(const std::vector<PixelBox>& marks, const std::vec
     Row& stray = rows[i];
     if (stray.letters.empty()) continue;
     const bool leader = stray.letters.size() > 2 && dotted(marks, stray.letters);
-    if (stray.letters.size() > 2 && !leader) continue;
-    const int partner = stray.letters.size() == 1 ? colonPartner(marks, rows, index, i) : -1;
-    const PixelBox box = partner < 0 ? PixelBox{stray.left, stray.top, stray.right, stray.bottom}
-                                     : unite(marks[stray.letters.front()], marks[rows[partner].letters.front()]);
-    const int host = hostOf(rows, index, box, i, leader, partner >= 0);
+    if (stray.letters.size() > 2 && !leader) {
+      joined = scatterPunctuation(marks, rows, index, i) || joined;
+      continue;
+    }
+    const std::optional<ColonDot> partner =
+        stray.letters.size() == 1 ? colonPartner(marks, rows, index, smallByLeft, i) : std::nullopt;
+    const PixelBox box = partner ? unite(marks[stray.letters.front()], marks[partner->mark])
+                                 : PixelBox{stray.left, stray.top, stray.right, stray.bottom};
+    const int host = hostOf(rows, index, box, i, leader, partner.has_value());
     if (host < 0 || stray.textHeight >= (leader ? dotRowRatio : strayRowRatio) * rows[host].textHeight) continue;
     // Punctuation over a row's letters reaches into their band (a quote at
     // their top, a comma at their foot); a number about as high as most of
@@ -505,8 +585,10 @@ std::vector<int> gatherExtras(const std::vector<PixelBox>& marks, const std::vec
     into.right = std::max(into.right, box.right);
     stray.letters.clear();
     stray.extras.clear();
-    if (partner >= 0) {
-      Row& other = rows[partner];
+    // A small dot joins the row with the other small marks, now within
+    // its reach.
+    if (partner && partner->row >= 0) {
+      Row& other = rows[partner->row];
       into.extras.insert(into.extras.end(), other.letters.begin(), other.letters.end());
       into.extras.insert(into.extras.end(), other.extras.begin(), other.extras.end());
       other.letters.clear();

@@ -428,6 +428,37 @@ TEST(LineFinder, AColonInACellOfItsOwnJoinsTheQuotedKeyBeforeIt) {
   Sheet dots;
   quotedPair(dots, {160, 139, 167, 147});
   EXPECT_EQ(dots.lines().size(), 4u);
+
+  // In another code font the quotes reach higher above the letters, and
+  // with the colon's upper dot they make a row of their own across the gap
+  // to the value; the colon's lower dot is a speck.
+  Sheet high;
+  for (const PixelBox& mark : std::vector<PixelBox>{{71, 393, 81, 403},
+                                                    {84, 397, 97, 414},
+                                                    {98, 397, 111, 414},
+                                                    {113, 397, 126, 414},
+                                                    {128, 397, 141, 413},
+                                                    {143, 393, 153, 403},
+                                                    {159, 397, 166, 403},
+                                                    {159, 408, 166, 413},
+                                                    {186, 393, 196, 403},
+                                                    {199, 397, 226, 414},
+                                                    {229, 397, 241, 413},
+                                                    {242, 397, 255, 414},
+                                                    {258, 393, 268, 403},
+                                                    {273, 407, 280, 417}})
+    high.solid(mark.left, mark.top, mark.right, mark.bottom);
+  EXPECT_EQ(high.lines(), (Lines{{71, 393, 166, 414}, {186, 393, 280, 417}}));
+}
+
+TEST(LineFinder, SmallTextOnTheBaselineOfLargeTextIsNoPunctuationOfIt) {
+  // "$89 / month": the slash and the small word beside the large price
+  // are a line of their own, though as narrow as quotes.
+  Sheet sheet;
+  sheet.word(10, 120, 80, 60);
+  sheet.solid(130, 62, 136, 80);
+  sheet.word(142, 200, 80, 12);
+  EXPECT_EQ(sheet.lines(), (Lines{{10, 20, 120, 80}, {130, 62, 200, 80}}));
 }
 
 TEST(LineFinder, ABarOrAnArrowBesideWordsIsPartOfTheirLine) {

@@ -1039,6 +1039,14 @@ TEST(CloseItems, AnXHeightThatCannotBeTheInksSizesNoItem) {
   });
   ASSERT_EQ(joined.size(), 1u);
   EXPECT_EQ(joined[0].text, "\"owner\": \"ops\"");
+
+  // And a key and a value at one character pitch are of one size, though
+  // the engine took the value's x-height for half the key's.
+  ReadLine key{{71, 393, 166, 414}, "\"user\":", 0, 411.9, 14.2, 14.44};
+  ReadLine value{{186, 393, 280, 417}, "\"mara\",", 0, 402, 8.1, 14.40};
+  ASSERT_EQ(joinCloseItems({key, value}).size(), 1u);
+  value.evenPitch = 9;
+  EXPECT_EQ(joinCloseItems({key, value}).size(), 2u);
 }
 
 TEST(CloseItems, KeepsApartWhatIsNoOneLine) {
