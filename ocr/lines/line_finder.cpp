@@ -536,7 +536,8 @@ bool scatterPunctuation(const std::vector<PixelBox>& marks, std::vector<Row>& ro
 // and loose small marks join that row as extras: they bridge gaps between
 // its words, but do not count towards its text height.
 // Returns the small marks that joined no row.
-std::vector<int> gatherExtras(const std::vector<PixelBox>& marks, const std::vector<int>& small, std::vector<Row>& rows) {
+std::vector<int> gatherExtras(const std::vector<PixelBox>& marks, const std::vector<int>& small, std::vector<Row>& rows,
+                              const std::function<bool(int)>& isBlock) {
   for (Row& row : rows) row.textHeight = textHeightOf(marks, row.letters);
   const RowIndex index(rows);
   std::vector<int> smallByLeft = small;
@@ -571,8 +572,11 @@ std::vector<int> gatherExtras(const std::vector<PixelBox>& marks, const std::vec
     // Punctuation is narrow, against the row's text and against its own
     // height, but for the sign before a number ("−€ 23.40"); a word or two
     // of small text beside a large number is a line of its own.
-    const bool dash = stray.letters.size() == 1 &&
-                      ((stray.right <= rows[host].left && dashOf(rows[host], box)) || barOf(rows[host], box));
+    // A row whose one mark is a block (an icon) has no text for a bar to
+    // stand beside: the flat word of small text next to it is a line.
+    const bool besideIcon = rows[host].letters.size() == 1 && isBlock(rows[host].letters.front());
+    const bool dash = stray.letters.size() == 1 && ((stray.right <= rows[host].left && dashOf(rows[host], box)) ||
+                                                    (barOf(rows[host], box) && !besideIcon));
     if (!dash && std::any_of(stray.letters.begin(), stray.letters.end(), [&](int m) {
           return marks[m].width() > strayRowRatio * rows[host].textHeight ||
                  marks[m].width() > maxPunctuationAspect * marks[m].height();
@@ -1356,7 +1360,6 @@ std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& found, const In
   }
 
   std::vector<Row> rows = gatherRows(marks, letters, small);
-  const std::vector<int> loose = gatherExtras(marks, small, rows);
   // An item made of outlines with nothing in them is no text but shapes: a
   // radio button, the knob of a switch, an avatar without initials, a
   // check box, a row of thumbnails. (A lone "0" is taller than it is wide;
@@ -1390,6 +1393,7 @@ std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& found, const In
            ink({box.left, box.top + dy, box.left + 2, box.bottom - dy}) >= down &&
            ink({box.right - 2, box.top + dy, box.right, box.bottom - dy}) >= down;
   };
+  const std::vector<int> loose = gatherExtras(marks, small, rows, isBlock);
   const auto textInside = [&](const PixelBox& tag) { return textInsideTag(tag, ink, limits.itemGap); };
   // Frames, top edge first, for the rows to find those around their text.
   std::vector<int> frames;

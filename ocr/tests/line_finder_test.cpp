@@ -461,6 +461,16 @@ TEST(LineFinder, SmallTextOnTheBaselineOfLargeTextIsNoPunctuationOfIt) {
   EXPECT_EQ(sheet.lines(), (Lines{{10, 20, 120, 80}, {130, 62, 200, 80}}));
 }
 
+TEST(LineFinder, AFlatWordBesideAnIconIsNoBarOfIt) {
+  // An app's icon, a block twice the height of the title and subtitle
+  // beside it; the subtitle's small letters ran into one flat mark.
+  Sheet sheet;
+  sheet.outline(39, 118, 97, 176);
+  sheet.word(107, 171, 133, 13);
+  sheet.solid(108, 137, 172, 152);
+  EXPECT_EQ(sheet.lines(), (Lines{{107, 120, 171, 133}, {108, 137, 172, 152}}));
+}
+
 TEST(LineFinder, ABarOrAnArrowBesideWordsIsPartOfTheirLine) {
   // "420 ms → 180 ms": the arrow a flat mark as wide as a word, low in the
   // row and a word space from the words on either side.
