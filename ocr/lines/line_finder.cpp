@@ -572,11 +572,17 @@ std::vector<int> gatherExtras(const std::vector<PixelBox>& marks, const std::vec
     // Punctuation is narrow, against the row's text and against its own
     // height, but for the sign before a number ("−€ 23.40"); a word or two
     // of small text beside a large number is a line of its own.
-    // A row whose one mark is a block (an icon) has no text for a bar to
-    // stand beside: the flat word of small text next to it is a line.
-    const bool besideIcon = rows[host].letters.size() == 1 && isBlock(rows[host].letters.front());
-    const bool dash = stray.letters.size() == 1 && ((stray.right <= rows[host].left && dashOf(rows[host], box)) ||
-                                                    (barOf(rows[host], box) && !besideIcon));
+    // A bar stands beside a row's text, whose size an icon beside it (a
+    // block among letters) does not change; a row of an icon alone has
+    // none: the flat word of small text next to it is a line of its own.
+    // (Blocks side by side are figures of a heavy face.)
+    Row text = rows[host];
+    std::vector<int> letters;
+    std::copy_if(text.letters.begin(), text.letters.end(), std::back_inserter(letters), [&](int m) { return !isBlock(m); });
+    if (!letters.empty() || text.letters.size() == 1) text.letters = letters;
+    text.textHeight = text.letters.empty() ? 0 : textHeightOf(marks, text.letters);
+    const bool dash = stray.letters.size() == 1 &&
+                      ((stray.right <= rows[host].left && dashOf(rows[host], box)) || barOf(text, box));
     if (!dash && std::any_of(stray.letters.begin(), stray.letters.end(), [&](int m) {
           return marks[m].width() > strayRowRatio * rows[host].textHeight ||
                  marks[m].width() > maxPunctuationAspect * marks[m].height();

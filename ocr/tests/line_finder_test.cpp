@@ -469,6 +469,16 @@ TEST(LineFinder, AFlatWordBesideAnIconIsNoBarOfIt) {
   sheet.word(107, 171, 133, 13);
   sheet.solid(108, 137, 172, 152);
   EXPECT_EQ(sheet.lines(), (Lines{{107, 120, 171, 133}, {108, 137, 172, 152}}));
+
+  // A smaller icon, in the row of the title beside it, makes the row's
+  // text no higher: the subtitle under the title is no bar of it.
+  Sheet small;
+  small.outline(15, 28, 41, 54);
+  std::vector<PixelBox> stems;
+  for (int x = 52; x < 105; x += 5) stems.push_back({x, x % 3 ? 29 : 25, x + 2, 41});
+  small.joined(stems);
+  small.solid(52, 44, 81, 55);
+  EXPECT_EQ(small.lines(), (Lines{{52, 25, 104, 41}, {52, 44, 81, 55}}));
 }
 
 TEST(LineFinder, ABarOrAnArrowBesideWordsIsPartOfTheirLine) {
