@@ -297,7 +297,7 @@ bool barOf(const Row& row, const PixelBox& mark) {
 // Gathers letters into rows, left to right. `small` marks (dots, commas,
 // rules, specks) start no row, but join one they lie in as extras.
 std::vector<Row> gatherRows(const std::vector<PixelBox>& marks, const std::vector<int>& letters,
-                            std::vector<int>& small) {
+                            std::vector<int>& small, const std::function<bool(int)>& isBlock) {
   std::vector<int> byLeft = letters;
   byLeft.insert(byLeft.end(), small.begin(), small.end());
   std::vector<bool> isSmall(marks.size(), false);
@@ -328,8 +328,11 @@ std::vector<Row> gatherRows(const std::vector<PixelBox>& marks, const std::vecto
     }
     // A small mark set high right after a row (a degree sign, a
     // superscript, a closing quote) is part of it, however much smaller
-    // than its letters.
-    if (const auto raised = std::find_if(open.begin(), open.end(), [&](const Row& row) { return setHigh(row, mark); });
+    // than its letters; an icon alone (a block) has none, but the title
+    // beside it.
+    const auto iconAlone = [&](const Row& row) { return row.letters.size() == 1 && isBlock(row.letters.front()); };
+    if (const auto raised = std::find_if(open.begin(), open.end(),
+                                         [&](const Row& row) { return setHigh(row, mark) && !iconAlone(row); });
         raised != open.end()) {
       raised->extras.push_back(index);
       raised->right = std::max(raised->right, mark.right);
@@ -1365,20 +1368,6 @@ std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& found, const In
     }
   }
 
-  std::vector<Row> rows = gatherRows(marks, letters, small);
-  // An item made of outlines with nothing in them is no text but shapes: a
-  // radio button, the knob of a switch, an avatar without initials, a
-  // check box, a row of thumbnails. (A lone "0" is taller than it is wide;
-  // an "O" on the baseline of the text beside it is told when its row is
-  // cut into items.)
-  const auto isShape = [&](int mark) {
-    const PixelBox& box = marks[mark];
-    const double aspect = double(box.width()) / box.height();
-    return box.height() >= 2 * minLetterHeight && aspect >= 0.8 &&
-           (hollow(marks, box, {}, ink) || (aspect <= 1.25 && ring(box, ink)));
-  };
-  const auto isRing = [&](int mark) { return ring(marks[mark], ink); };
-  const auto isTag = [&](int mark) { return tag(marks[mark], ink); };
   // A rectangle, solid or its outline alone: the middle of each of its
   // sides inked all along (in its two outermost rows or columns, which a
   // JPEG's codec blurs) and nothing inside, no mark of its own either. Its
@@ -1399,6 +1388,20 @@ std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& found, const In
            ink({box.left, box.top + dy, box.left + 2, box.bottom - dy}) >= down &&
            ink({box.right - 2, box.top + dy, box.right, box.bottom - dy}) >= down;
   };
+  std::vector<Row> rows = gatherRows(marks, letters, small, isBlock);
+  // An item made of outlines with nothing in them is no text but shapes: a
+  // radio button, the knob of a switch, an avatar without initials, a
+  // check box, a row of thumbnails. (A lone "0" is taller than it is wide;
+  // an "O" on the baseline of the text beside it is told when its row is
+  // cut into items.)
+  const auto isShape = [&](int mark) {
+    const PixelBox& box = marks[mark];
+    const double aspect = double(box.width()) / box.height();
+    return box.height() >= 2 * minLetterHeight && aspect >= 0.8 &&
+           (hollow(marks, box, {}, ink) || (aspect <= 1.25 && ring(box, ink)));
+  };
+  const auto isRing = [&](int mark) { return ring(marks[mark], ink); };
+  const auto isTag = [&](int mark) { return tag(marks[mark], ink); };
   const std::vector<int> loose = gatherExtras(marks, small, rows, isBlock);
   const auto textInside = [&](const PixelBox& tag) { return textInsideTag(tag, ink, limits.itemGap); };
   // Frames, top edge first, for the rows to find those around their text.

@@ -479,6 +479,15 @@ TEST(LineFinder, AFlatWordBesideAnIconIsNoBarOfIt) {
   small.joined(stems);
   small.solid(52, 44, 81, 55);
   EXPECT_EQ(small.lines(), (Lines{{52, 25, 104, 41}, {52, 44, 81, 55}}));
+
+  // The first letters of a title right beside a large icon stand as high
+  // as a superscript would, but are the title's.
+  Sheet large;
+  large.outline(31, 47, 113, 129);
+  for (const PixelBox& mark : std::vector<PixelBox>{
+           {136, 59, 156, 85}, {157, 64, 172, 82}, {173, 64, 188, 82}, {190, 60, 226, 82}, {227, 59, 259, 87}})
+    large.solid(mark.left, mark.top, mark.right, mark.bottom);
+  EXPECT_EQ(large.lines(), (Lines{{136, 59, 259, 87}}));
 }
 
 TEST(LineFinder, ABarOrAnArrowBesideWordsIsPartOfTheirLine) {
@@ -543,8 +552,9 @@ TEST(LineFinder, ALineNumberAboveARowIsNoPunctuationOfIt) {
 TEST(LineFinder, ADegreeSignSetHighIsPartOfTheNumberButSmallWordsBesideItAreNot) {
   Sheet sheet;
   // A large temperature, its degree sign, and a small caption level with
-  // its top: one word whose letters touch and one of two marks.
-  sheet.solid(44, 113, 86, 175);
+  // its top: one word whose letters touch and one of two marks. (The "7"
+  // a bar over a stem: no block, as an icon is.)
+  sheet.joined({{44, 113, 86, 123}, {70, 123, 80, 175}});
   sheet.outline(92, 112, 120, 139, 4);
   sheet.word(153, 183, 126, 14);
   sheet.word(186, 196, 124, 12);
