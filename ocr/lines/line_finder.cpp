@@ -4,7 +4,6 @@
 #include <cmath>
 #include <iterator>
 #include <numeric>
-#include <optional>
 #include <tuple>
 
 #include "broken_outlines.h"
@@ -434,12 +433,13 @@ int hostOf(const std::vector<Row>& rows, const RowIndex& index, const PixelBox& 
 // The other dot of a colon whose one dot is the lone letter of row `self`:
 // a dot of the same size straight below or above it, a gap of about its
 // height between them, itself the lone letter of a row or one of the
-// `small` marks (ordered by left edge). Its row is -1 for a small mark.
+// `small` marks (ordered by left edge). Its row is -1 for a small mark,
+// its mark -1 where there is none.
 struct ColonDot {
   int mark = -1, row = -1;
 };
 
-std::optional<ColonDot> colonPartner(const std::vector<PixelBox>& marks, const std::vector<Row>& rows,
+ColonDot colonPartner(const std::vector<PixelBox>& marks, const std::vector<Row>& rows,
                                      const RowIndex& index, const std::vector<int>& smallByLeft, int self) {
   const PixelBox& dot = marks[rows[self].letters.front()];
   const auto dotShaped = [](const PixelBox& box) {
@@ -451,18 +451,18 @@ std::optional<ColonDot> colonPartner(const std::vector<PixelBox>& marks, const s
            std::abs(other.height() - dot.height()) <= 1 && std::abs(other.left - dot.left) <= 1 &&
            gap >= dot.height() / 2 && gap <= 2 * dot.height();
   };
-  if (!dotShaped(dot)) return std::nullopt;
-  std::optional<ColonDot> partner;
+  if (!dotShaped(dot)) return {};
+  ColonDot partner;
   index.near(dot.top, dot.bottom, 3 * dot.height(), [&](int i) {
-    if (i == self || partner || rows[i].letters.size() != 1 || !rows[i].extras.empty()) return;
-    if (pairs(marks[rows[i].letters.front()])) partner = ColonDot{rows[i].letters.front(), i};
+    if (i == self || partner.mark >= 0 || rows[i].letters.size() != 1 || !rows[i].extras.empty()) return;
+    if (pairs(marks[rows[i].letters.front()])) partner = {rows[i].letters.front(), i};
   });
-  if (partner) return partner;
+  if (partner.mark >= 0) return partner;
   auto m = std::lower_bound(smallByLeft.begin(), smallByLeft.end(), dot.left - 1,
                             [&](int mark, int left) { return marks[mark].left < left; });
   for (; m != smallByLeft.end() && marks[*m].left <= dot.left + 1; ++m)
-    if (pairs(marks[*m])) return ColonDot{*m, -1};
-  return std::nullopt;
+    if (pairs(marks[*m])) return {*m, -1};
+  return {};
 }
 
 // Whether `letters` (left to right) are a row of dots: each about as wide
@@ -558,11 +558,11 @@ std::vector<int> gatherExtras(const std::vector<PixelBox>& marks, const std::vec
       joined = scatterPunctuation(marks, rows, index, i) || joined;
       continue;
     }
-    const std::optional<ColonDot> partner =
-        stray.letters.size() == 1 ? colonPartner(marks, rows, index, smallByLeft, i) : std::nullopt;
-    const PixelBox box = partner ? unite(marks[stray.letters.front()], marks[partner->mark])
-                                 : PixelBox{stray.left, stray.top, stray.right, stray.bottom};
-    const int host = hostOf(rows, index, box, i, leader, partner.has_value());
+    const ColonDot partner = stray.letters.size() == 1 ? colonPartner(marks, rows, index, smallByLeft, i) : ColonDot{};
+    const bool colon = partner.mark >= 0;
+    const PixelBox box = colon ? unite(marks[stray.letters.front()], marks[partner.mark])
+                               : PixelBox{stray.left, stray.top, stray.right, stray.bottom};
+    const int host = hostOf(rows, index, box, i, leader, colon);
     if (host < 0 || stray.textHeight >= (leader ? dotRowRatio : strayRowRatio) * rows[host].textHeight) continue;
     // Punctuation over a row's letters reaches into their band (a quote at
     // their top, a comma at their foot); a number about as high as most of
@@ -600,8 +600,8 @@ std::vector<int> gatherExtras(const std::vector<PixelBox>& marks, const std::vec
     stray.extras.clear();
     // A small dot joins the row with the other small marks, now within
     // its reach.
-    if (partner && partner->row >= 0) {
-      Row& other = rows[partner->row];
+    if (partner.row >= 0) {
+      Row& other = rows[partner.row];
       into.extras.insert(into.extras.end(), other.letters.begin(), other.letters.end());
       into.extras.insert(into.extras.end(), other.extras.begin(), other.extras.end());
       other.letters.clear();
