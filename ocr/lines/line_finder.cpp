@@ -22,6 +22,9 @@ constexpr double rowReach = 3.0;
 // with a descender beside a lone lowercase letter is about 1.7.
 constexpr double maxHeightRatio = 2.0;
 constexpr double maxLetterHeightRatio = 1.7;
+// An icon beside text is this many times as high as its letters at least;
+// a small figure whose edges make a block is of the text's own size.
+constexpr double minIconRatio = 1.5;
 // Up to this many letters, a row's typical letter height is kept exact.
 constexpr std::size_t exactTypicalLetters = 32;
 // The strokes of a letter are at most this share of its height; the
@@ -213,6 +216,9 @@ struct Row {
   // The height of most of its letters: taken again with each letter while
   // they are few, and each time their number doubles after that.
   int typicalLetter = 0;
+  // The icon it began with, which neither sets its band nor counts among
+  // its letters' heights; -1 for none.
+  int icon = -1;
 
   int height() const { return bottom - top; }
 };
@@ -347,9 +353,22 @@ std::vector<Row> gatherRows(const std::vector<PixelBox>& marks, const std::vecto
       open.push_back({mark.top, mark.bottom, mark.left, mark.right, {index}, {}, 0, mark.height()});
       continue;
     }
+    // An icon that began a row, taller than the text beside it, sets no
+    // band for that text: the first letter does, and the letters after it
+    // are measured against theirs alone.
+    if (iconAlone(*best) && best->height() >= minIconRatio * mark.height() && !isBlock(index)) {
+      best->icon = best->letters.front();
+      best->letters.push_back(index);
+      best->top = mark.top, best->bottom = mark.bottom, best->right = std::max(best->right, mark.right);
+      best->typicalLetter = mark.height();
+      continue;
+    }
     best->letters.push_back(index);
-    if (const std::size_t n = best->letters.size(); n <= exactTypicalLetters || (n & (n - 1)) == 0)
-      best->typicalLetter = typicalHeight(marks, best->letters);
+    if (const std::size_t n = best->letters.size(); n <= exactTypicalLetters || (n & (n - 1)) == 0) {
+      std::vector<int> text = best->letters;
+      std::erase(text, best->icon);
+      best->typicalLetter = typicalHeight(marks, text);
+    }
     best->right = std::max(best->right, mark.right);
     // A mark much taller than the row (an icon beside the text) joins it
     // without widening the band that later letters are measured against.

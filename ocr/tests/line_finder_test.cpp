@@ -461,7 +461,7 @@ TEST(LineFinder, SmallTextOnTheBaselineOfLargeTextIsNoPunctuationOfIt) {
   EXPECT_EQ(sheet.lines(), (Lines{{10, 20, 120, 80}, {130, 62, 200, 80}}));
 }
 
-TEST(LineFinder, AFlatWordBesideAnIconIsNoBarOfIt) {
+TEST(LineFinder, TextBesideAnIconIsMeasuredWithoutIt) {
   // An app's icon, a block twice the height of the title and subtitle
   // beside it; the subtitle's small letters ran into one flat mark.
   Sheet sheet;
@@ -488,6 +488,19 @@ TEST(LineFinder, AFlatWordBesideAnIconIsNoBarOfIt) {
            {136, 59, 156, 85}, {157, 64, 172, 82}, {173, 64, 188, 82}, {190, 60, 226, 82}, {227, 59, 259, 87}})
     large.solid(mark.left, mark.top, mark.right, mark.bottom);
   EXPECT_EQ(large.lines(), (Lines{{136, 59, 259, 87}}));
+
+  // An icon that began a row sets no band for the title beside it: a word
+  // without descenders after one with them is of the title.
+  Sheet band;
+  band.outline(15, 126, 41, 152);
+  const auto word = [&](int left, int right, int bottom) {
+    std::vector<PixelBox> stems;
+    for (int x = left; x < right - 1; x += 5) stems.push_back({x, 123, x + 2, x % 2 ? bottom : 136});
+    band.joined(stems);
+  };
+  word(51, 111, 139);
+  word(113, 142, 136);
+  EXPECT_EQ(band.lines(), (Lines{{51, 123, 140, 139}}));
 }
 
 TEST(LineFinder, ABarOrAnArrowBesideWordsIsPartOfTheirLine) {
