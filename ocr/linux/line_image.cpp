@@ -30,6 +30,10 @@ constexpr int inkBelow = 128;
 constexpr int minInkRows = 6;
 // A strike and the letters it crosses are looked for in levels below this.
 constexpr int struckInkBelow = 224;
+// A round badge with a count in it is at most this many times as wide as
+// it is high, and this many pixels high at least (a speck is less).
+constexpr double maxBadgeAspect = 2.0;
+constexpr int minBadgeHeight = 12;
 // Raising the levels of a line to the third power (a gamma of a third)
 // takes a light grey of 200 to 120 and leaves white white.
 constexpr l_float32 paleInkGamma = 1.0f / 3;
@@ -210,9 +214,29 @@ LineImage prepareLine(Pix* gray, const PixelBox& box) {
     if (again && !inkIsBackground(runsIn(again.get(), box, crop))) line = std::move(again);
   }
   clearSurroundings(line.get());
-  // A line that comes out blank took its text for its background: bold
-  // white text fills more of its box than the light fill around it. It is
-  // prepared again with the level all around its box for background.
+  // A line that comes out blank, no wider than a badge, took the page
+  // around a round badge, in the corners of its box, for its ink: the badge's fill is its
+  // background and the figure in the middle its text, which the middle of
+  // the box tells.
+  if (inkIn(line.get(), box, crop) == 0 && box.width() <= maxBadgeAspect * h && h >= minBadgeHeight) {
+    const int inset = h / 4;
+    const PixelBox middle{box.left + inset, box.top + inset, box.right - inset, box.bottom - inset};
+    if (middle.width() > 0 && middle.height() > 0)
+      if (PixPtr again = mapped(gray, crop, darkTextOnWhite(histogramOf(gray, middle), mostCommonLevel(inBox)))) {
+        clearSurroundings(again.get());
+        // The figure stands clear of the badge's rim; the ink of an icon
+        // reaches out to it.
+        const PixelBox inner = inCrop(box, crop);
+        const InkBounds figure = inkBounds(inner.left, inner.top, inner.right, inner.bottom, inkOf(again.get()));
+        const int rim = inset / 2;
+        if (figure.right >= figure.left && figure.left >= inner.left + rim && figure.right < inner.right - rim &&
+            figure.top >= inner.top + rim && figure.bottom < inner.bottom - rim)
+          line = std::move(again);
+      }
+  }
+  // A line that still comes out blank took its text for its background:
+  // bold white text fills more of its box than the light fill around it.
+  // It is prepared again with the level all around its box for background.
   if (inkIn(line.get(), box, crop) == 0) {
     GreyHistogram around = histogramOf(gray, crop);
     long aroundPixels = 0;

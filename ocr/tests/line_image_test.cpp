@@ -35,5 +35,21 @@ TEST(LineImage, InkOfOtherMarksInTheMarginAroundTheBoxIsCleared) {
   EXPECT_GE(levelAt(line, 122, 47.5), 128u);
 }
 
+TEST(LineImage, TheFigureInARoundBadgeIsItsText) {
+  // A red badge, grey 129 once turned to grey levels, on a dark page, a
+  // white "1" in its middle: the page in the corners of its box is no ink.
+  PixPtr gray(pixCreate(100, 60, 8));
+  pixSetAllArbitrary(gray.get(), 17);
+  for (int y = 18; y < 42; ++y)
+    for (int x = 38; x < 62; ++x)
+      if ((x - 49.5) * (x - 49.5) + (y - 29.5) * (y - 29.5) <= 144) pixSetPixel(gray.get(), x, y, 129);
+  fill(gray.get(), {48, 24, 51, 35}, 255);
+  const LineImage line = prepareLine(gray.get(), {38, 18, 62, 42});
+  ASSERT_TRUE(line.pix);
+  EXPECT_LT(levelAt(line, 49.5, 30), 128u);
+  EXPECT_GE(levelAt(line, 42, 29), 128u);
+  EXPECT_GE(levelAt(line, 38.5, 18.5), 128u);
+}
+
 }  // namespace
 }  // namespace kavrel::ocr
