@@ -15,6 +15,7 @@
 namespace kavrel::ocr {
 
 void PixDeleter::operator()(Pix* pix) const { pixDestroy(&pix); }
+void BoxDeleter::operator()(Box* box) const { boxDestroy(&box); }
 
 namespace {
 

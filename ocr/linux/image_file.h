@@ -9,6 +9,7 @@
 #include <vector>
 
 struct Pix;
+struct Box;
 
 namespace kavrel::ocr {
 
@@ -16,6 +17,11 @@ struct PixDeleter {
   void operator()(Pix* pix) const;
 };
 using PixPtr = std::unique_ptr<Pix, PixDeleter>;
+
+struct BoxDeleter {
+  void operator()(Box* box) const;
+};
+using BoxPtr = std::unique_ptr<Box, BoxDeleter>;
 
 // Above this many pixels an image is refused before any pixel is decoded:
 // decoding and recognising it would take gigabytes.

@@ -54,11 +54,6 @@ constexpr l_int32 ruleEnd = 3;
 // many times as wide as it is high.
 constexpr l_int32 minBandAspect = 15;
 
-struct BoxDeleter {
-  void operator()(Box* box) const { boxDestroy(&box); }
-};
-using BoxPtr = std::unique_ptr<Box, BoxDeleter>;
-
 struct BoxaDeleter {
   void operator()(Boxa* boxa) const { boxaDestroy(&boxa); }
 };
