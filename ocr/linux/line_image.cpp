@@ -34,6 +34,16 @@ constexpr int struckInkBelow = 224;
 // it is high, and this many pixels high at least (a speck is less).
 constexpr double maxBadgeAspect = 2.0;
 constexpr int minBadgeHeight = 12;
+// The outline of a key is this share of its line's box high at least, and
+// inks at most this share of its own box.
+constexpr double minKeyShare = 0.8;
+constexpr double maxKeyFill = 0.35;
+// The text it holds is this share of its height at least: a speck inside
+// a zero is none.
+constexpr double minKeyTextShare = 0.4;
+// Its rounded corners lie within this share of its smaller side of the
+// corners of its box.
+constexpr double keyCornerShare = 0.25;
 // Raising the levels of a line to the third power (a gamma of a third)
 // takes a light grey of 200 to 120 and leaves white white.
 constexpr l_float32 paleInkGamma = 1.0f / 3;
@@ -119,6 +129,78 @@ void clearOutsideBox(Pix* line, const PixelBox& box, const PixelBox& crop) {
   boxaDestroy(&boxes);
   pixaDestroy(&pieces);
   if (outside) pixSetMasked(line, outside.get(), 255);
+}
+
+// The outline of a key drawn around a letter or a word within a sentence
+// ("Press [Ctrl] + [K]"), which the engine reads as brackets or for which
+// it drops what it holds: a piece of ink about as high as the line's box,
+// mostly blank within, with another piece wholly inside it. A letter's
+// counter ("O", "D") holds nothing.
+void clearKeyOutlines(Pix* line, const PixelBox& box, const PixelBox& crop) {
+  // Its thin grey sides come apart at the threshold of ink; at that of
+  // anything off white they hold together.
+  const PixPtr dark(pixThresholdToBinary(line, rimLevel));
+  if (!dark) return;
+  Pixa* pieces = nullptr;
+  Boxa* boxes = pixConnComp(dark.get(), &pieces, 8);
+  if (!boxes || !pieces) {
+    boxaDestroy(&boxes);
+    pixaDestroy(&pieces);
+    return;
+  }
+  const PixelBox within = inCrop(box, crop);
+  const l_int32 n = boxaGetCount(boxes);
+  std::vector<PixelBox> boxesOf(n);
+  for (l_int32 i = 0; i < n; ++i) {
+    l_int32 x = 0, y = 0, w = 0, h = 0;
+    boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
+    boxesOf[i] = {x, y, x + w, y + h};
+  }
+  const PixPtr outlines(pixCreate(pixGetWidth(line), pixGetHeight(line), 1));
+  for (l_int32 i = 0; outlines && i < n; ++i) {
+    const PixelBox& outer = boxesOf[i];
+    if (outer.height() < minKeyShare * within.height() || outer.width() < outer.height() / 2) continue;
+    const bool holds = std::any_of(boxesOf.begin(), boxesOf.end(), [&](const PixelBox& other) {
+      return other.left > outer.left && other.right < outer.right && other.top > outer.top &&
+             other.bottom < outer.bottom && other.height() >= minKeyTextShare * outer.height();
+    });
+    // A key stands within the sentence: a check box that begins the line
+    // is no key.
+    const bool after = std::any_of(boxesOf.begin(), boxesOf.end(), [&](const PixelBox& other) {
+      return other.right <= outer.left && other.right > within.left;
+    });
+    if (!holds || !after) continue;
+    Pix* piece = pixaGetPix(pieces, i, L_CLONE);
+    l_int32 count = 0;
+    pixCountPixels(piece, &count, nullptr);
+    // Its corners are inked, however rounded, where a ring's are blank.
+    const int corner = std::max(2, static_cast<int>(keyCornerShare * std::min(outer.width(), outer.height())));
+    const auto inked = [&](int x, int y) {
+      l_int32 c = 0;
+      const BoxPtr area(boxCreate(x, y, corner, corner));
+      return area && pixCountPixelsInRect(piece, area.get(), &c, nullptr) == 0 && c > 0;
+    };
+    const int w = outer.width(), h = outer.height();
+    // And it is only an outline: nothing of it lies in its middle, where
+    // the strokes of a figure cross.
+    l_int32 middle = 0;
+    const BoxPtr inside(boxCreate(w / 4, h / 4, w - w / 2, h - h / 2));
+    const bool hollow = inside && pixCountPixelsInRect(piece, inside.get(), &middle, nullptr) == 0 && middle == 0;
+    if (hollow && count <= maxKeyFill * w * h && inked(0, 0) && inked(w - corner, 0) && inked(0, h - corner) &&
+        inked(w - corner, h - corner)) {
+      // Only its sides go: a letter that runs into them stays.
+      const int side = std::max(2, h / 8);
+      PixPtr sides(pixCopy(nullptr, piece));
+      if (const BoxPtr text(boxCreate(side, side, w - 2 * side, h - 2 * side)); sides && text) {
+        pixClearInRect(sides.get(), text.get());
+        pixRasterop(outlines.get(), outer.left, outer.top, w, h, PIX_SRC | PIX_DST, sides.get(), 0, 0);
+      }
+    }
+    pixDestroy(&piece);
+  }
+  boxaDestroy(&boxes);
+  pixaDestroy(&pieces);
+  if (outlines) pixSetMasked(line, outlines.get(), 255);
 }
 
 // The dark pixels of the prepared `line`, cropped at `crop`, within `box`.
@@ -252,6 +334,7 @@ LineImage prepareLine(Pix* gray, const PixelBox& box) {
   }
 
   clearOutsideBox(line.get(), box, crop);
+  clearKeyOutlines(line.get(), box, crop);
   clearStrikeThrough(line.get(), box, crop);
   const int rows = inkRows(line.get(), box, crop);
   const double inkShare = rows >= minInkRows ? std::min(1.0, double(rows) / h) : 1;

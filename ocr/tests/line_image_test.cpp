@@ -51,5 +51,38 @@ TEST(LineImage, TheFigureInARoundBadgeIsItsText) {
   EXPECT_GE(levelAt(line, 38.5, 18.5), 128u);
 }
 
+// A grey outline around `box`, two pixels wide.
+void outline(Pix* pix, const PixelBox& box, l_uint32 level) {
+  fill(pix, {box.left, box.top, box.right, box.top + 2}, level);
+  fill(pix, {box.left, box.bottom - 2, box.right, box.bottom}, level);
+  fill(pix, {box.left, box.top, box.left + 2, box.bottom}, level);
+  fill(pix, {box.right - 2, box.top, box.right, box.bottom}, level);
+}
+
+TEST(LineImage, TheOutlineOfAKeyWithinASentenceIsCleared) {
+  // "Press [K] to": letters, a key's outline around a letter, letters;
+  // and a check box that begins a line.
+  PixPtr gray(pixCreate(240, 100, 8));
+  pixSetAllArbitrary(gray.get(), 255);
+  for (const int left : {20, 34, 120, 134}) fill(gray.get(), {left, 36, left + 10, 50}, 30);
+  outline(gray.get(), {70, 30, 100, 56}, 60);
+  fill(gray.get(), {80, 36, 90, 50}, 30);
+  const LineImage line = prepareLine(gray.get(), {20, 30, 144, 56});
+  ASSERT_TRUE(line.pix);
+  EXPECT_GE(levelAt(line, 71, 43), 128u);
+  EXPECT_GE(levelAt(line, 85, 31), 128u);
+  EXPECT_LT(levelAt(line, 85, 43), 128u);
+  EXPECT_LT(levelAt(line, 25, 43), 128u);
+
+  PixPtr boxed(pixCreate(240, 100, 8));
+  pixSetAllArbitrary(boxed.get(), 255);
+  outline(boxed.get(), {20, 30, 46, 56}, 60);
+  fill(boxed.get(), {28, 36, 38, 50}, 30);
+  for (const int left : {60, 74, 88}) fill(boxed.get(), {left, 36, left + 10, 50}, 30);
+  const LineImage checked = prepareLine(boxed.get(), {20, 30, 98, 56});
+  ASSERT_TRUE(checked.pix);
+  EXPECT_LT(levelAt(checked, 21, 43), 128u);
+}
+
 }  // namespace
 }  // namespace kavrel::ocr
