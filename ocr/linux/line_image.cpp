@@ -157,6 +157,7 @@ void clearKeyOutlines(Pix* line, const PixelBox& box, const PixelBox& crop) {
     boxesOf[i] = {x, y, x + w, y + h};
   }
   const PixPtr outlines(pixCreate(pixGetWidth(line), pixGetHeight(line), 1));
+  std::vector<PixelBox> keys;
   for (l_int32 i = 0; outlines && i < n; ++i) {
     const PixelBox& outer = boxesOf[i];
     if (outer.height() < minKeyShare * within.height() || outer.width() < outer.height() / 2) continue;
@@ -188,19 +189,28 @@ void clearKeyOutlines(Pix* line, const PixelBox& box, const PixelBox& crop) {
     const bool hollow = inside && pixCountPixelsInRect(piece, inside.get(), &middle, nullptr) == 0 && middle == 0;
     if (hollow && count <= maxKeyFill * w * h && inked(0, 0) && inked(w - corner, 0) && inked(0, h - corner) &&
         inked(w - corner, h - corner)) {
-      // Only its sides go: a letter that runs into them stays.
+      // Its sides go, shadow and anti-aliasing with them; a letter that
+      // runs into them keeps all but its edge. Within, its fill and what
+      // is left of its rim, lighter than ink, go too.
       const int side = std::max(2, h / 8);
-      PixPtr sides(pixCopy(nullptr, piece));
-      if (const BoxPtr text(boxCreate(side, side, w - 2 * side, h - 2 * side)); sides && text) {
-        pixClearInRect(sides.get(), text.get());
-        pixRasterop(outlines.get(), outer.left, outer.top, w, h, PIX_SRC | PIX_DST, sides.get(), 0, 0);
-      }
+      pixRasterop(outlines.get(), outer.left, outer.top, w, h, PIX_SET, nullptr, 0, 0);
+      pixRasterop(outlines.get(), outer.left + side, outer.top + side, w - 2 * side, h - 2 * side, PIX_CLR, nullptr, 0,
+                  0);
+      keys.push_back(outer);
     }
     pixDestroy(&piece);
   }
   boxaDestroy(&boxes);
   pixaDestroy(&pieces);
   if (outlines) pixSetMasked(line, outlines.get(), 255);
+  const l_int32 wpl = pixGetWpl(line);
+  l_uint32* data = pixGetData(line);
+  for (const PixelBox& key : keys)
+    for (int y = key.top; y < key.bottom; ++y) {
+      l_uint32* row = data + y * wpl;
+      for (int x = key.left; x < key.right; ++x)
+        if (GET_DATA_BYTE(row, x) >= inkBelow) SET_DATA_BYTE(row, x, 255);
+    }
 }
 
 // The dark pixels of the prepared `line`, cropped at `crop`, within `box`.
