@@ -731,11 +731,17 @@ std::size_t sizeChange(const std::vector<PixelBox>& marks, const std::vector<int
     return height > 0 && small.bottom > small.top && small.top - large.top >= sizeChangeDrop * height &&
            small.bottom - large.bottom <= sizeChangeFoot * height;
   };
+  // A lone mark of punctuation after the large text (the comma after a
+  // quoted value) is none of a smaller text.
+  const auto lonePunctuation = [&](std::size_t k) {
+    const PixelBox& m = marks[all[first + k]];
+    return k + 1 == n && m.width() < m.height();
+  };
   int right = marks[all[first]].right;
   for (std::size_t k = 1; k < n; ++k) {
     const PixelBox &left = before[k - 1], &rest = after[k];
     const int larger = std::max(left.bottom - left.top, rest.bottom - rest.top);
-    if (marks[all[first + k]].left - right >= sizeChangeGap * larger && within(rest, left))
+    if (marks[all[first + k]].left - right >= sizeChangeGap * larger && within(rest, left) && !lonePunctuation(k))
       return first + k;
     right = std::max(right, marks[all[first + k]].right);
   }

@@ -802,6 +802,15 @@ TEST(LineFinder, SmallTextRightAfterLargeTextOnItsBaselineIsALineOfItsOwn) {
   sheet.word(66, 100, 220, 10);
   sheet.word(106, 150, 220, 10);
   EXPECT_EQ(sheet.lines(), (Lines{{838, 133, 927, 156}, {934, 142, 1033, 159}, {10, 206, 150, 220}}));
+
+  // A lone comma after a quoted value of a code font is none of a smaller
+  // text: "ops", stays one line.
+  Sheet comma;
+  for (const PixelBox& mark : std::vector<PixelBox>{
+           {202, 86, 211, 95}, {214, 90, 228, 107}, {229, 90, 242, 111}, {243, 90, 256, 107}, {259, 86, 269, 95}})
+    comma.solid(mark.left, mark.top, mark.right, mark.bottom);
+  comma.solid(275, 100, 281, 110);
+  EXPECT_EQ(comma.lines(), (Lines{{202, 86, 281, 111}}));
 }
 
 TEST(LineFinder, KeepsAHollowPlusWholeThoughItsBarsLeaveAWaist) {
