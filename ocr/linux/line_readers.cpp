@@ -42,6 +42,10 @@ constexpr l_int32 starInkLevel = 224;
 // A line read with less confidence than this, or that read as nothing, is
 // read again at this share of its size.
 constexpr int sureLineConfidence = 85;
+// A word read this surely stands; figures below this beside it are read
+// again on their own.
+constexpr int sureWordConfidence = 90;
+constexpr int doubtfulWordConfidence = 88;
 constexpr double smallerReading = 0.7;
 // Where the two readings differ, a third at this share decides.
 constexpr double decidingReading = 0.85;
@@ -155,7 +159,64 @@ std::vector<bool> inkColumns(Pix* line) {
 
 // The text of one prepared line as the engine reads it, character by
 // character, with where it found the line's baseline and x-height.
-LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tesseract::PageSegMode mode) {
+LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tesseract::PageSegMode mode,
+                  std::vector<ReadWord>* wordsRead = nullptr, bool rereadDoubtful = true);
+
+// Whether `text` is a figure or a time, a count or a price: figures, with
+// punctuation among them, and no letter.
+bool figuresOnly(const std::string& text) {
+  return holdsLetterOrDigit(text) && std::none_of(text.begin(), text.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u >= 0x80;
+  });
+}
+
+// `words` with each doubtful figure beside sure words read again on its
+// own, from the columns of `line` it stands in: the engine sizes a line by
+// its largest text and misreads the smaller figures beside it (the time
+// after a chat message, "42-98" for "12:08"). A sure reading of figures,
+// none shorter, stands; read alone, a word of letters loses the context
+// that tells an "I" from an "l".
+void rereadDoubtfulFigures(tesseract::TessBaseAPI& engine, const LineImage& line, std::vector<ReadWord>& words) {
+  const bool sureBeside = std::any_of(words.begin(), words.end(),
+                                      [](const ReadWord& w) { return w.confidence >= sureWordConfidence; });
+  if (!sureBeside || words.size() < 2) return;
+  const l_int32 width = pixGetWidth(line.pix.get()), height = pixGetHeight(line.pix.get());
+  const auto textOf = [](const ReadWord& word) {
+    std::string text;
+    for (const ReadSymbol& symbol : word.symbols) text += symbol.text;
+    return text;
+  };
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    const ReadWord& word = words[k];
+    const std::string text = textOf(word);
+    if (word.confidence >= doubtfulWordConfidence || word.symbols.size() < 2 || !figuresOnly(text)) continue;
+    // Its columns reach halfway to the words beside it.
+    const int left = k > 0 ? (words[k - 1].right() + word.left()) / 2 : 0;
+    const int right = k + 1 < words.size() ? (word.right() + words[k + 1].left() + 1) / 2 : width;
+    if (right <= left) continue;
+    const BoxPtr columns(boxCreate(left, 0, right - left, height));
+    PixPtr cut(columns ? pixClipRectangle(line.pix.get(), columns.get(), nullptr) : nullptr);
+    // White beside it, as around a line; its rows stay where they were.
+    const int margin = std::max(2, line.textHeight / 2);
+    PixPtr padded(cut ? pixAddBorderGeneral(cut.get(), margin, margin, 0, 0, 255) : nullptr);
+    if (!padded) continue;
+    const LineImage alone{std::move(padded), line.textHeight, line.inkShare, line.top, line.scale, line.left};
+    std::vector<ReadWord> again;
+    readLine(engine, alone, tesseract::PSM_SINGLE_LINE, &again, false);
+    if (again.size() != 1 || again.front().confidence < sureWordConfidence ||
+        again.front().symbols.size() < word.symbols.size() || !figuresOnly(textOf(again.front())))
+      continue;
+    for (ReadSymbol& symbol : again.front().symbols) {
+      const int shift = left - margin;
+      symbol.left += shift, symbol.right += shift, symbol.inkLeft += shift;
+    }
+    words[k] = std::move(again.front());
+  }
+}
+
+LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tesseract::PageSegMode mode,
+                  std::vector<ReadWord>* wordsRead, bool rereadDoubtful) {
   engine.SetPageSegMode(mode);
   engine.SetImage(line.pix.get());
   engine.SetSourceResolution(300);
@@ -217,7 +278,10 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
     }
     words.back().symbols.push_back(std::move(read));
   } while (symbol->Next(tesseract::RIL_SYMBOL));
+  const int meanConfidence = engine.MeanTextConf();
+  if (rereadDoubtful) rereadDoubtfulFigures(engine, line, words);
   dropReadingsWithinTriangles(words);
+  if (wordsRead) *wordsRead = words;
   // Over a line of figures and capitals the engine at times takes their
   // height for the x-height; marks told by their size (an en dash against
   // a hyphen) are measured against the x-height of the figures' font.
@@ -241,7 +305,7 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
   text.pitch = characterPitch(words, 8) / line.scale;
   text.evenPitch = characterPitch(words, 1) / line.scale;
   text.proportional = proportionalSpacing(words);
-  text.confidence = engine.MeanTextConf();
+  text.confidence = meanConfidence;
   return text;
 }
 
