@@ -106,6 +106,20 @@ CUTS = {
     "accents.png": ("settings-fr.png", (0, 0, 220, 300)),
     # and rows in German and Spanish, with letters it reads otherwise
     "accents-rows.png": ("settings-fr.png", (240, 385, 1200, 485)),
+    # the hidden digits of a card before its last four, bullets beside words
+    "card-mask.png": ("cloud-billing.png", (1480, 225, 1700, 300)),
+    # the small arrows of drop-downs at the far end of their fields
+    "select-arrows.png": ("print-dialog.png", (600, 250, 1050, 420)),
+    # a quoted key of a code font, whose colon stands in a cell of its own,
+    # and its value
+    "json-keys.png": ("api-response.png", (40, 340, 700, 395)),
+    # apps beside their icons: a subtitle of small letters run into one flat
+    # mark, and the start of a title set high beside a large icon
+    "icon-list.png": ("app-store-dark.png", (20, 100, 660, 180)),
+    # counts on round badges, one white on red
+    "badges.png": ("notifications-dark.png", (0, 40, 480, 140)),
+    # the time after each message in a chat, smaller than its text
+    "chat-times.png": ("messages-bubbles.png", (0, 95, 500, 335)),
 }
 
 

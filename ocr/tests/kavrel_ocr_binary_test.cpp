@@ -212,6 +212,19 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
        {"Team", "Popular", "$12", "per user / month"}},
       {"classes/field.png",  // a placeholder in a wide field, whose outline looks like a rule
        {"Message #ocr"}},
+      {"classes/card-mask.png",  // the hidden digits of a card, bullets beside words that were read as "eeee"
+       {"Visa \u2022\u2022\u2022\u2022 4242", "Visa \u2022\u2022\u2022\u2022 4242"}},
+      {"classes/select-arrows.png",  // the small arrows of drop-downs, alone at the far end of their fields
+       {"Destination", "Brother HL-2350 (Office)", "\u25BE", "Layout", "Portrait", "\u25BE"}},
+      {"classes/json-keys.png",  // a quoted key whose colon stands in a cell of its own, and its value
+       {"\"name\": \"Ilse Brandt\","}},
+      {"classes/icon-list.png",  // a subtitle beside an icon twice its height, once taken for a bar of it
+       {"Tidewater Notes", "Gardenly", "Productivity", "Lifestyle \u00B7 Plants"}},
+      {"classes/badges.png",  // a white count on a round red badge, which came out as a black disc
+       {"Inbox", "94", "Assigned to me", "5"}},
+      {"classes/chat-times.png",  // the time after each message, smaller than its text
+       {"Did the movers confirm Thursday? 18:42", "Great. I'll take the plants 18:46",
+        "Keys are in the mailbox 09:03", "Got them, thanks! 09:17", "See you at the new place 09:20"}},
       {"classes/transparent.png",  // black text on a transparent background
        {"How tides work",
         "Twice a day the sea rises and falls along most coasts. The pull of the Moon is the main cause: the side of "
