@@ -4,6 +4,7 @@
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -481,7 +482,15 @@ LineText readItem(tesseract::TessBaseAPI& engine, const AccentReader& accents, P
 
 }  // namespace
 
-unsigned engineCount() { return std::clamp(std::thread::hardware_concurrency(), 1u, 4u); }
+unsigned engineCount() {
+  // The cores this process may run on, which a container or `taskset` may
+  // hold to fewer than the machine has: more engines than cores only wait
+  // for each other.
+  unsigned cores = std::thread::hardware_concurrency();
+  if (cpu_set_t allowed; sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+    cores = static_cast<unsigned>(CPU_COUNT(&allowed));
+  return std::clamp(cores, 1u, 4u);
+}
 
 LineReaders::LineReaders(unsigned count) : jobFuture_(job_.get_future().share()) {
   for (unsigned i = 0; i < std::max(count, 1u); ++i) {

@@ -59,8 +59,8 @@ class LineReaders {
   std::vector<std::thread> threads_;
 };
 
-// How many engines to run: one per core, at most four (each holds its own
-// copy of the model).
+// How many engines to run: one per core this process may run on, at most
+// four (each holds its own copy of the model).
 unsigned engineCount();
 
 }  // namespace kavrel::ocr
