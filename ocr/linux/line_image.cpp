@@ -101,6 +101,31 @@ void clearSurroundings(Pix* line) {
   pixSetMasked(line, dark.get(), 255);
 }
 
+// The connected pieces of ink of a binary image and their boxes; none when
+// they cannot be had.
+class Pieces {
+ public:
+  explicit Pieces(Pix* binary) : boxes_(pixConnComp(binary, &pixa_, 8)) {}
+  ~Pieces() {
+    boxaDestroy(&boxes_);
+    pixaDestroy(&pixa_);
+  }
+  Pieces(const Pieces&) = delete;
+  Pieces& operator=(const Pieces&) = delete;
+
+  l_int32 count() const { return boxes_ && pixa_ ? boxaGetCount(boxes_) : 0; }
+  PixelBox box(l_int32 i) const {
+    l_int32 x = 0, y = 0, w = 0, h = 0;
+    boxaGetBoxGeometry(boxes_, i, &x, &y, &w, &h);
+    return {x, y, x + w, y + h};
+  }
+  PixPtr piece(l_int32 i) const { return PixPtr(pixaGetPix(pixa_, i, L_CLONE)); }
+
+ private:
+  Pixa* pixa_ = nullptr;  // before the boxes, which fill it
+  Boxa* boxes_;
+};
+
 // Ink of the prepared `line`, cropped at `crop`, that lies wholly outside
 // `box` belongs to something else: the box holds every mark of its line,
 // and the margin kept around it may take in the quotes atop the line below
@@ -109,25 +134,15 @@ void clearSurroundings(Pix* line) {
 void clearOutsideBox(Pix* line, const PixelBox& box, const PixelBox& crop) {
   const PixPtr dark(pixThresholdToBinary(line, inkBelow));
   if (!dark) return;
-  Pixa* pieces = nullptr;
-  Boxa* boxes = pixConnComp(dark.get(), &pieces, 8);
-  if (!boxes || !pieces) {
-    boxaDestroy(&boxes);
-    pixaDestroy(&pieces);
-    return;
-  }
+  const Pieces pieces(dark.get());
   const PixelBox within = inCrop(box, crop);
   const PixPtr outside(pixCreate(pixGetWidth(line), pixGetHeight(line), 1));
-  for (l_int32 i = 0; outside && i < boxaGetCount(boxes); ++i) {
-    l_int32 x = 0, y = 0, w = 0, h = 0;
-    boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
-    if (x + w > within.left && x < within.right && y + h > within.top && y < within.bottom) continue;
-    Pix* piece = pixaGetPix(pieces, i, L_CLONE);
-    pixRasterop(outside.get(), x, y, w, h, PIX_SRC | PIX_DST, piece, 0, 0);
-    pixDestroy(&piece);
+  for (l_int32 i = 0; outside && i < pieces.count(); ++i) {
+    const PixelBox b = pieces.box(i);
+    if (b.right > within.left && b.left < within.right && b.bottom > within.top && b.top < within.bottom) continue;
+    const PixPtr piece = pieces.piece(i);
+    pixRasterop(outside.get(), b.left, b.top, b.width(), b.height(), PIX_SRC | PIX_DST, piece.get(), 0, 0);
   }
-  boxaDestroy(&boxes);
-  pixaDestroy(&pieces);
   if (outside) pixSetMasked(line, outside.get(), 255);
 }
 
@@ -141,21 +156,11 @@ void clearKeyOutlines(Pix* line, const PixelBox& box, const PixelBox& crop) {
   // anything off white they hold together.
   const PixPtr dark(pixThresholdToBinary(line, rimLevel));
   if (!dark) return;
-  Pixa* pieces = nullptr;
-  Boxa* boxes = pixConnComp(dark.get(), &pieces, 8);
-  if (!boxes || !pieces) {
-    boxaDestroy(&boxes);
-    pixaDestroy(&pieces);
-    return;
-  }
+  const Pieces pieces(dark.get());
   const PixelBox within = inCrop(box, crop);
-  const l_int32 n = boxaGetCount(boxes);
+  const l_int32 n = pieces.count();
   std::vector<PixelBox> boxesOf(n);
-  for (l_int32 i = 0; i < n; ++i) {
-    l_int32 x = 0, y = 0, w = 0, h = 0;
-    boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
-    boxesOf[i] = {x, y, x + w, y + h};
-  }
+  for (l_int32 i = 0; i < n; ++i) boxesOf[i] = pieces.box(i);
   const PixPtr outlines(pixCreate(pixGetWidth(line), pixGetHeight(line), 1));
   std::vector<PixelBox> keys;
   for (l_int32 i = 0; outlines && i < n; ++i) {
@@ -171,7 +176,9 @@ void clearKeyOutlines(Pix* line, const PixelBox& box, const PixelBox& crop) {
       return other.right <= outer.left && other.right > within.left;
     });
     if (!holds || !after) continue;
-    Pix* piece = pixaGetPix(pieces, i, L_CLONE);
+    const PixPtr pieceOwner = pieces.piece(i);
+    Pix* piece = pieceOwner.get();
+    if (!piece) continue;
     l_int32 count = 0;
     pixCountPixels(piece, &count, nullptr);
     // Its corners are inked, however rounded, where a ring's are blank.
@@ -198,10 +205,7 @@ void clearKeyOutlines(Pix* line, const PixelBox& box, const PixelBox& crop) {
                   0);
       keys.push_back(outer);
     }
-    pixDestroy(&piece);
   }
-  boxaDestroy(&boxes);
-  pixaDestroy(&pieces);
   if (outlines) pixSetMasked(line, outlines.get(), 255);
   const l_int32 wpl = pixGetWpl(line);
   l_uint32* data = pixGetData(line);
