@@ -14,6 +14,17 @@ const pinnedState = {
   level: 1000, behavior: 266577, hidesOnDeactivate: false, canHide: false, appVisible: true, occludedVisible: true,
 };
 
+// What inspect reports of a window just pinned, once the window manager has
+// lifted it above the windows it placed it under, in its own time.
+async function inspectOnceLifted(h) {
+  let state = addon.inspect(h);
+  for (let i = 0; i < 100 && state && !state.occludedVisible; ++i) {
+    await new Promise((r) => setTimeout(r, 20));
+    state = addon.inspect(h);
+  }
+  return state;
+}
+
 test('the module exports its five functions in order', () => {
   assert.deepEqual(Object.keys(addon), ['pin', 'inspect', 'expectedBehavior', 'expectedLevel', 'watchSpaces']);
   assert.equal(addon.expectedBehavior(), 266577);
@@ -162,8 +173,8 @@ test('a view pins its window; a view in no window names nothing', async () => {
   const id = await x.window('host', 60, 400, 240, 160);
   const view = await x.child('inner', 'host');
   assert.equal(addon.pin(handle(view, 16)), true);
-  assert.deepEqual(addon.inspect(handle(id)), pinnedState);
-  assert.deepEqual(addon.inspect(handle(view)), pinnedState);
+  assert.deepEqual(await inspectOnceLifted(handle(id)), pinnedState);
+  assert.deepEqual(await inspectOnceLifted(handle(view)), pinnedState);
   const orphan = await x.orphan('loose');
   assert.equal(addon.pin(handle(orphan)), false);
   assert.equal(addon.inspect(handle(orphan)), null);
@@ -182,7 +193,7 @@ test('a panel also floats and takes the focus when clicked', async () => {
   const id = await x.window('panel', 'utility', 700, 60, 200, 100);
   assert.equal(addon.inspect(handle(id)).hidesOnDeactivate, true, 'a panel hides by default');
   assert.equal(addon.pin(handle(id)), true);
-  assert.deepEqual(addon.inspect(handle(id)), pinnedState);
+  assert.deepEqual(await inspectOnceLifted(handle(id)), pinnedState);
   assert.equal((await x.props('panel')).input, '1');
 });
 
