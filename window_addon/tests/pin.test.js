@@ -15,7 +15,8 @@ const pinnedState = {
 };
 
 // What inspect reports of a window just pinned, once the window manager has
-// lifted it above the windows it placed it under, in its own time.
+// shown it on every workspace and lifted it above the windows it placed it
+// under, in its own time.
 async function inspectOnceLifted(h) {
   let state = addon.inspect(h);
   for (let i = 0; i < 100 && state && !state.occludedVisible; ++i) {
@@ -57,7 +58,7 @@ test('pin sets level and behaviour, turns hiding off, and the window manager sho
     level: 0, behavior: 0, hidesOnDeactivate: false, canHide: true, appVisible: true, occludedVisible: true,
   });
   assert.equal(addon.pin(handle(id)), true);
-  const state = addon.inspect(handle(id));
+  const state = await inspectOnceLifted(handle(id));
   assert.deepEqual(Object.keys(state), ['level', 'behavior', 'hidesOnDeactivate', 'canHide', 'appVisible', 'occludedVisible']);
   assert.deepEqual(state, pinnedState);
   const shown = await x.propsWhen('plain', (p) => p.states.includes('_NET_WM_STATE_ABOVE') && p.desktop !== 'none');
@@ -133,7 +134,7 @@ test('the second and third arguments, and what is not a boolean', async () => {
   const id = await x.window('flags', 300, 60, 200, 120);
   const h = handle(id);
   assert.equal(addon.pin(h, false, false, 'ignored'), true);
-  assert.deepEqual(addon.inspect(h), { ...pinnedState, level: 0 });
+  assert.deepEqual(await inspectOnceLifted(h), { ...pinnedState, level: 0 });
   await x.propsWhen('flags', (p) => !p.states.includes('_NET_WM_STATE_ABOVE'));
   assert.ok(!(await x.props('flags')).states.includes('_NET_WM_STATE_ABOVE'));
   assert.equal(addon.pin(h, 'no'), true);
