@@ -26,10 +26,10 @@ constexpr double middleAgreement = 0.3;
 constexpr double maxEmRatio = 1.6;
 
 // Two items whose characters stand at one even pitch, within this share of
-// it, and of this many characters at least, are of one monospaced font and
-// size, whatever the engine made of their x-heights ("user": and "mara",
-// whose quotes threw it off). A monospaced character is about this share of
-// an em wide.
+// it, one of them of this many characters at least, are of one monospaced
+// font and size, whatever the engine made of their x-heights ("user": and
+// "mara", whose quotes threw it off; "ver": and 2,). A monospaced character
+// is about this share of an em wide.
 constexpr double pitchAgreement = 0.08;
 constexpr std::size_t minPitchCharacters = 4;
 constexpr double pitchPerEm = 0.6;
@@ -38,10 +38,12 @@ struct Item {
   double em, middle, left, right;
   bool hasText;
   double pitch;  // zero when its characters do not show one
+  std::size_t characters;
 };
 
 bool samePitch(const Item& a, const Item& b) {
-  return a.pitch > 0 && b.pitch > 0 && std::abs(a.pitch - b.pitch) <= pitchAgreement * std::max(a.pitch, b.pitch);
+  return a.pitch > 0 && b.pitch > 0 && std::max(a.characters, b.characters) >= minPitchCharacters &&
+         std::abs(a.pitch - b.pitch) <= pitchAgreement * std::max(a.pitch, b.pitch);
 }
 
 Item itemOf(const ReadLine& line) {
@@ -53,7 +55,7 @@ Item itemOf(const ReadLine& line) {
           (extent.top + extent.bottom) / 2, known ? line.textLeft : line.ink.left,
           known ? line.textRight : line.ink.right,
           std::any_of(line.text.begin(), line.text.end(), [](char c) { return c != ' '; }),
-          line.text.size() >= minPitchCharacters ? line.evenPitch : 0};
+          line.evenPitch, line.text.size()};
 }
 
 }  // namespace

@@ -1047,6 +1047,14 @@ TEST(CloseItems, AnXHeightThatCannotBeTheInksSizesNoItem) {
   ASSERT_EQ(joinCloseItems({key, value}).size(), 1u);
   value.evenPitch = 9;
   EXPECT_EQ(joinCloseItems({key, value}).size(), 2u);
+  // A value of two characters at the pitch of the key before it.
+  const ReadLine ver{{72, 317, 151, 338}, "\"ver\":", 0, 335.9, 14.2, 14.70};
+  const ReadLine two{{170, 317, 195, 341}, "2,", 0, 338.6, 6.6, 14.10};
+  ASSERT_EQ(joinCloseItems({ver, two}).size(), 1u);
+  EXPECT_EQ(joinCloseItems({ver, two}).front().text, "\"ver\": 2,");
+  // Two short items at one pitch by chance tell no font.
+  const ReadLine ab{{72, 317, 100, 338}, "ab", 0, 335.9, 14.2, 14.70};
+  EXPECT_EQ(joinCloseItems({ab, two}).size(), 2u);
 }
 
 TEST(CloseItems, KeepsApartWhatIsNoOneLine) {
