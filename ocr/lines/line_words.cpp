@@ -188,12 +188,6 @@ bool iconSymbol(char32_t c) {
   return c == '@' || (c > 0x7F && !letterOrDigit(c) && !currency);
 }
 
-std::string textOf(const ReadWord& word) {
-  std::string text;
-  for (const ReadSymbol& symbol : word.symbols) text += symbol.text;
-  return text;
-}
-
 bool looksLikeIcon(const ReadWord& word, int gap, int textHeight) {
   const std::vector<char32_t> points = codePoints(textOf(word));
   const bool symbol = points.size() == 1 && iconSymbol(points[0]);
@@ -798,6 +792,12 @@ double characterPitch(const std::vector<ReadWord>& words, std::size_t minSteps) 
 bool proportionalSpacing(const std::vector<ReadWord>& words) {
   const double step = characterStep(words, 1);
   return step > 0 && spacedProportionally(words, step);
+}
+
+std::string textOf(const ReadWord& word) {
+  std::string text;
+  for (const ReadSymbol& symbol : word.symbols) text += symbol.text;
+  return text;
 }
 
 bool holdsLetterOrDigit(const std::string& text) {

@@ -132,6 +132,9 @@ double characterPitch(const std::vector<ReadWord>& words, std::size_t minSteps =
 // monospaced line's.
 bool proportionalSpacing(const std::vector<ReadWord>& words);
 
+// The text of `word`, its symbols one after the other.
+std::string textOf(const ReadWord& word);
+
 // Whether `text` holds a letter or a digit of any script: whether the engine
 // read anything at all.
 bool holdsLetterOrDigit(const std::string& text);

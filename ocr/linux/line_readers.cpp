@@ -183,11 +183,6 @@ void rereadDoubtfulFigures(tesseract::TessBaseAPI& engine, const LineImage& line
                                       [](const ReadWord& w) { return w.confidence >= sureWordConfidence; });
   if (!sureBeside || words.size() < 2) return;
   const l_int32 width = pixGetWidth(line.pix.get()), height = pixGetHeight(line.pix.get());
-  const auto textOf = [](const ReadWord& word) {
-    std::string text;
-    for (const ReadSymbol& symbol : word.symbols) text += symbol.text;
-    return text;
-  };
   for (std::size_t k = 0; k < words.size(); ++k) {
     const ReadWord& word = words[k];
     const std::string text = textOf(word);
