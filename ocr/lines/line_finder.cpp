@@ -568,82 +568,88 @@ std::vector<int> gatherExtras(const std::vector<PixelBox>& marks, const std::vec
   // font a colon stands a cell after the quote that closes a key, further
   // from the key's letters than punctuation stands from a word.
   for (bool joined = true; joined;) {
-  joined = false;
-  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-    Row& stray = rows[i];
-    if (stray.letters.empty()) continue;
-    const bool leader = stray.letters.size() > 2 && dotted(marks, stray.letters);
-    if (stray.letters.size() > 2 && !leader) {
-      joined = scatterPunctuation(marks, rows, index, i) || joined;
-      continue;
+    joined = false;
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+      Row& stray = rows[i];
+      if (stray.letters.empty()) continue;
+      const bool leader = stray.letters.size() > 2 && dotted(marks, stray.letters);
+      if (stray.letters.size() > 2 && !leader) {
+        joined = scatterPunctuation(marks, rows, index, i) || joined;
+        continue;
+      }
+      const ColonDot partner =
+          stray.letters.size() == 1 ? colonPartner(marks, rows, index, smallByLeft, i) : ColonDot{};
+      const bool colon = partner.mark >= 0;
+      const PixelBox box = colon ? unite(marks[stray.letters.front()], marks[partner.mark])
+                                 : PixelBox{stray.left, stray.top, stray.right, stray.bottom};
+      const int host = hostOf(rows, index, box, i, leader, colon);
+      if (host < 0 || stray.textHeight >= (leader ? dotRowRatio : strayRowRatio) * rows[host].textHeight) continue;
+      // Punctuation over a row's letters reaches into their band (a quote at
+      // their top, a comma at their foot); a number about as high as most of
+      // them, wholly above them and clear of them, is a row of its own: the
+      // line number before a line of code whose tallest marks a JPEG's blur
+      // ran together.
+      if (stray.left >= rows[host].left &&
+          stray.textHeight >= sameSizeShare * typicalHeight(marks, rows[host].letters) &&
+          overlap(rows[host].top - 1, rows[host].bottom + 1, stray.top, stray.bottom) <= 0)
+        continue;
+      // A bar stands beside a row's text, whose size an icon beside it (a
+      // block among letters) does not change; a row of an icon alone has
+      // none: the flat word of small text next to it is a line of its own.
+      // (Blocks side by side are figures of a heavy face.)
+      const auto barOfText = [&](const Row& row) {
+        Row text = row;
+        std::vector<int> letters;
+        std::copy_if(row.letters.begin(), row.letters.end(), std::back_inserter(letters),
+                     [&](int m) { return !isBlock(m); });
+        if (!letters.empty() || row.letters.size() == 1) text.letters = letters;
+        text.textHeight = text.letters.empty() ? 0 : textHeightOf(marks, text.letters);
+        return barOf(text, box);
+      };
+      // Punctuation is narrow, against the row's text and against its own
+      // height, but for the sign before a number ("−€ 23.40"); a word or two
+      // of small text beside a large number is a line of its own.
+      const bool dash = stray.letters.size() == 1 &&
+                        ((stray.right <= rows[host].left && dashOf(rows[host], box)) || barOfText(rows[host]));
+      if (!dash && std::any_of(stray.letters.begin(), stray.letters.end(), [&](int m) {
+            return marks[m].width() > strayRowRatio * rows[host].textHeight ||
+                   marks[m].width() > maxPunctuationAspect * marks[m].height();
+          }))
+        continue;
+      Row& into = rows[host];
+      into.extras.insert(into.extras.end(), stray.letters.begin(), stray.letters.end());
+      into.extras.insert(into.extras.end(), stray.extras.begin(), stray.extras.end());
+      into.left = std::min(into.left, box.left);
+      into.right = std::max(into.right, box.right);
+      stray.letters.clear();
+      stray.extras.clear();
+      // A small dot joins the row with the other small marks, now within
+      // its reach.
+      if (partner.row >= 0) {
+        Row& other = rows[partner.row];
+        into.extras.insert(into.extras.end(), other.letters.begin(), other.letters.end());
+        into.extras.insert(into.extras.end(), other.extras.begin(), other.extras.end());
+        other.letters.clear();
+        other.extras.clear();
+      }
+      joined = true;
+      // A leader carries its row across to the value at its other end, which
+      // was too far away to be gathered with it.
+      if (leader) {
+        const PixelBox reach{box.right, into.top, box.right + into.textHeight, into.bottom};
+        index.near(reach.top, reach.bottom, RowIndex::band, [&](int j) {
+          Row& value = rows[j];
+          if (j == host || j == i || value.letters.empty() || value.left < box.right || value.left > reach.right ||
+              overlap(value.top, value.bottom, into.top, into.bottom) * 2 < std::min(value.height(), into.height()))
+            return;
+          into.letters.insert(into.letters.end(), value.letters.begin(), value.letters.end());
+          into.extras.insert(into.extras.end(), value.extras.begin(), value.extras.end());
+          into.right = std::max(into.right, value.right);
+          value.letters.clear();
+          value.extras.clear();
+        });
+      }
     }
-    const ColonDot partner = stray.letters.size() == 1 ? colonPartner(marks, rows, index, smallByLeft, i) : ColonDot{};
-    const bool colon = partner.mark >= 0;
-    const PixelBox box = colon ? unite(marks[stray.letters.front()], marks[partner.mark])
-                               : PixelBox{stray.left, stray.top, stray.right, stray.bottom};
-    const int host = hostOf(rows, index, box, i, leader, colon);
-    if (host < 0 || stray.textHeight >= (leader ? dotRowRatio : strayRowRatio) * rows[host].textHeight) continue;
-    // Punctuation over a row's letters reaches into their band (a quote at
-    // their top, a comma at their foot); a number about as high as most of
-    // them, wholly above them and clear of them, is a row of its own: the
-    // line number before a line of code whose tallest marks a JPEG's blur
-    // ran together.
-    if (stray.left >= rows[host].left && stray.textHeight >= sameSizeShare * typicalHeight(marks, rows[host].letters) &&
-        overlap(rows[host].top - 1, rows[host].bottom + 1, stray.top, stray.bottom) <= 0)
-      continue;
-    // Punctuation is narrow, against the row's text and against its own
-    // height, but for the sign before a number ("−€ 23.40"); a word or two
-    // of small text beside a large number is a line of its own.
-    // A bar stands beside a row's text, whose size an icon beside it (a
-    // block among letters) does not change; a row of an icon alone has
-    // none: the flat word of small text next to it is a line of its own.
-    // (Blocks side by side are figures of a heavy face.)
-    Row text = rows[host];
-    std::vector<int> letters;
-    std::copy_if(text.letters.begin(), text.letters.end(), std::back_inserter(letters), [&](int m) { return !isBlock(m); });
-    if (!letters.empty() || text.letters.size() == 1) text.letters = letters;
-    text.textHeight = text.letters.empty() ? 0 : textHeightOf(marks, text.letters);
-    const bool dash = stray.letters.size() == 1 &&
-                      ((stray.right <= rows[host].left && dashOf(rows[host], box)) || barOf(text, box));
-    if (!dash && std::any_of(stray.letters.begin(), stray.letters.end(), [&](int m) {
-          return marks[m].width() > strayRowRatio * rows[host].textHeight ||
-                 marks[m].width() > maxPunctuationAspect * marks[m].height();
-        }))
-      continue;
-    Row& into = rows[host];
-    into.extras.insert(into.extras.end(), stray.letters.begin(), stray.letters.end());
-    into.extras.insert(into.extras.end(), stray.extras.begin(), stray.extras.end());
-    into.left = std::min(into.left, box.left);
-    into.right = std::max(into.right, box.right);
-    stray.letters.clear();
-    stray.extras.clear();
-    // A small dot joins the row with the other small marks, now within
-    // its reach.
-    if (partner.row >= 0) {
-      Row& other = rows[partner.row];
-      into.extras.insert(into.extras.end(), other.letters.begin(), other.letters.end());
-      into.extras.insert(into.extras.end(), other.extras.begin(), other.extras.end());
-      other.letters.clear();
-      other.extras.clear();
-    }
-    joined = true;
-    // A leader carries its row across to the value at its other end, which
-    // was too far away to be gathered with it.
-    if (leader) {
-      const PixelBox reach{box.right, into.top, box.right + into.textHeight, into.bottom};
-      index.near(reach.top, reach.bottom, RowIndex::band, [&](int j) {
-        Row& value = rows[j];
-        if (j == host || j == i || value.letters.empty() || value.left < box.right || value.left > reach.right ||
-            overlap(value.top, value.bottom, into.top, into.bottom) * 2 < std::min(value.height(), into.height()))
-          return;
-        into.letters.insert(into.letters.end(), value.letters.begin(), value.letters.end());
-        into.extras.insert(into.extras.end(), value.extras.begin(), value.extras.end());
-        into.right = std::max(into.right, value.right);
-        value.letters.clear();
-        value.extras.clear();
-      });
-    }
-  }
   }
   std::vector<int> loose;
   for (const int mark : small) {
