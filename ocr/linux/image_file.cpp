@@ -11,6 +11,7 @@
 
 #include "gif_frames.h"
 #include "jpeg_header.h"
+#include "plain_png.h"
 
 namespace kavrel::ocr {
 
@@ -116,7 +117,8 @@ PixPtr decodeImage(const std::uint8_t* bytes, std::size_t size) {
 
   // Leptonica reads the first page of a multi-page file, and refuses a JPEG
   // with damaged data rather than returning it half grey.
-  PixPtr pix(pixReadMem(bytes, size));
+  PixPtr pix(format == IFF_PNG ? decodePlainPng(bytes, size) : nullptr);
+  if (!pix) pix.reset(pixReadMem(bytes, size));
   if (!pix || !saneSize(pixGetWidth(pix.get()), pixGetHeight(pix.get()))) return nullptr;
   if (format == IFF_JFIF_JPEG) pix = turnUpright(std::move(pix), jpegOrientation(bytes, size));
   return pix;
