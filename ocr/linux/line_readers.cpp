@@ -30,6 +30,9 @@ struct LineReaders::Job {
   Pix* gray;
   const std::vector<PixelBox>* lines;
   std::vector<LineText>* texts;
+  // The lines in the order the engines take them: the longest first, so
+  // that no engine is left with a long line while the others wait.
+  std::vector<std::size_t> order;
   mutable std::atomic<std::size_t> next{0};
 };
 
@@ -475,6 +478,18 @@ LineText readItem(tesseract::TessBaseAPI& engine, const AccentReader& accents, P
   return best;
 }
 
+// The lines longest first, as the engine reads them: scaled to one height,
+// a line costs about as much as it is wide for its height.
+std::vector<std::size_t> readingOrder(const std::vector<PixelBox>& lines) {
+  std::vector<double> cost(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    cost[i] = double(std::max(lines[i].width(), 1)) / std::max(lines[i].height(), 1);
+  std::vector<std::size_t> order(lines.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return cost[a] > cost[b]; });
+  return order;
+}
+
 }  // namespace
 
 unsigned engineCount() {
@@ -539,7 +554,8 @@ void LineReaders::work(std::shared_future<const Job*> job, std::promise<bool> lo
     }
     return latin.get();
   };
-  for (std::size_t i; (i = work->next.fetch_add(1)) < work->lines->size();) {
+  for (std::size_t taken; (taken = work->next.fetch_add(1)) < work->order.size();) {
+    const std::size_t i = work->order[taken];
     try {
       (*work->texts)[i] = readItem(*engine, accents, work->gray, (*work->lines)[i]);
     } catch (...) {
@@ -549,7 +565,7 @@ void LineReaders::work(std::shared_future<const Job*> job, std::promise<bool> lo
 }
 std::optional<std::vector<LineText>> LineReaders::read(Pix* gray, const std::vector<PixelBox>& lines) {
   std::vector<LineText> texts(lines.size());
-  const Job job{gray, &lines, &texts};
+  Job job{gray, &lines, &texts, readingOrder(lines)};
   job_.set_value(&job);
   if (threads_.empty()) {
     // No thread could be started: one engine reads on this one.
