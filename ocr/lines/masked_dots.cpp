@@ -52,7 +52,11 @@ bool dotShaped(const ColumnRun& blob, int textHeight, const IsInk& ink) {
 
 std::vector<MaskedDot> findMaskedDots(int width, int height, int textHeight, const IsInk& ink,
                                       const BaselineAt& baselineAt) {
-  const std::vector<ColumnRun> blobs = columnRuns(width, height, ink);
+  return findMaskedDots(columnRuns(width, height, ink), textHeight, ink, baselineAt);
+}
+
+std::vector<MaskedDot> findMaskedDots(const std::vector<ColumnRun>& blobs, int textHeight, const IsInk& ink,
+                                      const BaselineAt& baselineAt) {
   std::vector<MaskedDot> dots;
   std::size_t start = 0;
   // Whether blob `k` goes on the run that begins at `start`.

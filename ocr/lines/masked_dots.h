@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "column_runs.h"
 #include "ink.h"
 
 namespace kavrel::ocr {
@@ -26,6 +27,9 @@ using BaselineAt = std::function<double(double x)>;
 // stands clear above it, as a bullet does and a letter never: the hidden
 // digits of a card beside its last four ("Visa •••• 4242").
 std::vector<MaskedDot> findMaskedDots(int width, int height, int textHeight, const IsInk& ink,
+                                      const BaselineAt& baselineAt = {});
+// The same, among the runs of inked columns of `ink` already found.
+std::vector<MaskedDot> findMaskedDots(const std::vector<ColumnRun>& blobs, int textHeight, const IsInk& ink,
                                       const BaselineAt& baselineAt = {});
 
 }  // namespace kavrel::ocr

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "column_runs.h"
 
 namespace kavrel::ocr {
 
@@ -84,8 +83,12 @@ bool starShaped(const ColumnRun& box, const IsInk& ink) {
 }  // namespace
 
 std::vector<RatingStar> findRatingStars(int width, int height, const IsInk& ink) {
+  return findRatingStars(columnRuns(width, height, ink), ink);
+}
+
+std::vector<RatingStar> findRatingStars(const std::vector<ColumnRun>& runs, const IsInk& ink) {
   std::vector<RatingStar> stars;
-  for (const ColumnRun& box : columnRuns(width, height, ink)) {
+  for (const ColumnRun& box : runs) {
     if (starShaped(box, ink)) {
       const int row = box.top + static_cast<int>(middleDown * box.height());
       const int column = box.left + box.width() / 2;

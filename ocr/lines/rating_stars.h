@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "column_runs.h"
 #include "ink.h"
 
 namespace kavrel::ocr {
@@ -21,5 +22,7 @@ struct RatingStar {
 // across the whole mark a third of the way down, two legs apart at the
 // bottom. Letters have none of these together.
 std::vector<RatingStar> findRatingStars(int width, int height, const IsInk& ink);
+// The same, among the runs of inked columns of `ink` already found.
+std::vector<RatingStar> findRatingStars(const std::vector<ColumnRun>& runs, const IsInk& ink);
 
 }  // namespace kavrel::ocr

@@ -292,6 +292,13 @@ IsInk darkerThan(Pix* gray, int level) {
   return [=](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && GET_DATA_BYTE(data + y * wpl, x) < level; };
 }
 
+std::vector<ColumnRun> columnRunsDarkerThan(Pix* gray, int level) {
+  const l_int32 wpl = pixGetWpl(gray);
+  const l_uint32* data = pixGetData(gray);
+  return columnRuns(pixGetWidth(gray), pixGetHeight(gray),
+                    [=](int x, int y) { return GET_DATA_BYTE(data + y * wpl, x) < level; });
+}
+
 LineImage prepareLine(Pix* gray, const PixelBox& box) {
   const int h = std::max(box.height(), 1);
   const int margin = std::max(2, static_cast<int>(marginShare * h));

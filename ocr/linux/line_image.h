@@ -3,6 +3,7 @@
 #pragma once
 
 #include "image_file.h"
+#include "column_runs.h"
 #include "ink.h"
 #include "line_finder.h"
 
@@ -28,6 +29,8 @@ struct LineImage {
 
 // The pixels of the 8-bit grey `gray` darker than `level`; none outside it.
 IsInk darkerThan(Pix* gray, int level);
+// The runs of inked columns of `gray`, ink being darker than `level`.
+std::vector<ColumnRun> columnRunsDarkerThan(Pix* gray, int level);
 
 // `gray` is the whole image in 8-bit grey; `box` one text line in it.
 LineImage prepareLine(Pix* gray, const PixelBox& box);

@@ -226,10 +226,11 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
   LineInk ink{line.textHeight, inkColumns(line.pix.get())};
   const l_int32 width = pixGetWidth(line.pix.get()), height = pixGetHeight(line.pix.get());
   const IsInk dark = darkerThan(line.pix.get(), inkLevel);
-  ink.stars = findRatingStars(width, height, darkerThan(line.pix.get(), starInkLevel));
+  const std::vector<ColumnRun> darkRuns = columnRunsDarkerThan(line.pix.get(), inkLevel);
+  ink.stars = findRatingStars(columnRunsDarkerThan(line.pix.get(), starInkLevel), darkerThan(line.pix.get(), starInkLevel));
   // A JPEG's blur fills the notch between a filled star's legs with light
   // grey: such stars are told at the level of the text's own ink.
-  for (const RatingStar& star : findRatingStars(width, height, dark))
+  for (const RatingStar& star : findRatingStars(darkRuns, dark))
     if (std::none_of(ink.stars.begin(), ink.stars.end(),
                      [&](const RatingStar& other) { return other.left < star.right && star.left < other.right; }))
       ink.stars.push_back(star);
@@ -246,7 +247,7 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
     text.xHeight = ink.xHeight / line.scale;
     ink.underscores = findUnderscores(width, height, ink.baseline, ink.baselineSlope, ink.xHeight, dark);
   }
-  ink.maskedDots = findMaskedDots(width, height, line.textHeight, dark,
+  ink.maskedDots = findMaskedDots(darkRuns, line.textHeight, dark,
                                   baselineKnown ? BaselineAt([&](double x) { return ink.baselineAt(x); }) : BaselineAt());
   std::vector<ReadWord> words;
   do {
