@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "broken_outlines.h"
+#include "grey_neighbourhoods.h"
 #include "image_file.h"
 
 namespace kavrel::ocr {
@@ -19,10 +20,10 @@ constexpr l_int32 edgeContrast = 24;
 // A JPEG's codec rings around every sharp edge: beside a letter, levels
 // waver by a good part of the letter's own contrast, enough to make each
 // mark taller and to bridge the gap between two items of a row. There, an
-// edge must be this much stronger, and at least this share of the
+// edge must be this much stronger, and at least this share (in percent) of the
 // strongest edge within this many pixels around it.
 constexpr l_int32 lossyEdgeContrast = 32;
-constexpr double ringingShare = 0.35;
+constexpr l_int32 ringingPercent = 35;
 constexpr l_int32 ringingReach = 5;
 // What the codec leaves of a faint outline (the walls of a filter chip, the
 // corners of a pill) are specks this many pixels across at most, which
@@ -69,7 +70,7 @@ l_int32 pixelsIn(Pix* pix, l_int32 x, l_int32 y, l_int32 w, l_int32 h) {
 // Clears the responses of `contrast` weaker than a share of the strongest
 // one near them: a JPEG's ringing beside the edge that caused it.
 bool clearRinging(Pix* contrast) {
-  const PixPtr strongest(pixDilateGray(contrast, ringingReach, ringingReach));
+  const PixPtr strongest(localMaximum(contrast, ringingReach));
   if (!strongest) return false;
   const l_int32 width = pixGetWidth(contrast), height = pixGetHeight(contrast), wpl = pixGetWpl(contrast);
   l_uint32* data = pixGetData(contrast);
@@ -78,7 +79,7 @@ bool clearRinging(Pix* contrast) {
     l_uint32* row = data + y * wpl;
     const l_uint32* nearRow = near + y * wpl;
     for (l_int32 x = 0; x < width; ++x)
-      if (GET_DATA_BYTE(row, x) < ringingShare * GET_DATA_BYTE(nearRow, x)) SET_DATA_BYTE(row, x, 0);
+      if (100 * GET_DATA_BYTE(row, x) < ringingPercent * GET_DATA_BYTE(nearRow, x)) SET_DATA_BYTE(row, x, 0);
   }
   return true;
 }
@@ -86,13 +87,8 @@ bool clearRinging(Pix* contrast) {
 // Where the grey level changes sharply between neighbouring pixels: the
 // edges of text, light or dark, on any background.
 PixPtr edgesOf(Pix* gray, bool lossy) {
-  PixPtr contrast(pixDilateGray3(gray, 3, 3));
+  PixPtr contrast(localContrast(gray));
   if (!contrast) return nullptr;
-  {
-    const PixPtr eroded(pixErodeGray3(gray, 3, 3));
-    if (!eroded) return nullptr;
-    pixSubtractGray(contrast.get(), contrast.get(), eroded.get());
-  }
   if (lossy && !clearRinging(contrast.get())) return nullptr;
   // Below the threshold is background; the rest is an edge.
   PixPtr edges(pixThresholdToBinary(contrast.get(), lossy ? lossyEdgeContrast : edgeContrast));
