@@ -1008,7 +1008,14 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
       // A middle dot that separates two words stands a space from each.
       const bool spacedDot = k > 0 && (dots[k] || dots[k - 1]) &&
                              widestBlank(ink.columns, symbols[k - 1].right - 1, symbols[k].left + 1) >= dotSpace * ink.xHeight;
-      if (k > 0 && !(chevronApart && k == 1) && (spacedDot || spaceBetween(symbols[k - 1], symbols[k], ink, monospaced)))
+      // A zero read as a capital O is a figure for the space after it too
+      // ("0 ms" read "Oms").
+      const auto asFigure = [&](std::size_t at) {
+        ReadSymbol symbol = symbols[at];
+        if (!monospaced && isZeroReadAsO(symbols, at, afterFigures)) symbol.text = "0";
+        return symbol;
+      };
+      if (k > 0 && !(chevronApart && k == 1) && (spacedDot || spaceBetween(asFigure(k - 1), asFigure(k), ink, monospaced)))
         text += ' ';
       const bool enDashHere =
           isEnDash(symbols[k], ink, !monospaced && betweenFigures(symbols, k)) && !besideDash(symbols, k);

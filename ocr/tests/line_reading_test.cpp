@@ -224,6 +224,10 @@ TEST(LineWords, ANarrowOAloneAmongFiguresOrBeforeAUnitIsAZero) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(lineTextOf(c.words, ink), c.text);
   }
+  // A word space after it, as after any figure before a unit.
+  ReadWord spaced{{{"O", 0, 12}, {"m", 22, 34}, {"s", 36, 44}}, 90};
+  spaced.symbols[0].inkWidth = 7, spaced.symbols[0].inkHeight = 12;
+  EXPECT_EQ(lineTextOf({spaced}, inkUnder({spaced}, 20, 100)), "0 ms");
 }
 
 TEST(LineWords, AStrokeReadAsALetterAmongFiguresIsAOne) {
