@@ -1015,7 +1015,8 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
         if (!monospaced && isZeroReadAsO(symbols, at, afterFigures)) symbol.text = "0";
         return symbol;
       };
-      if (k > 0 && !(chevronApart && k == 1) && (spacedDot || spaceBetween(asFigure(k - 1), asFigure(k), ink, monospaced)))
+      if (k > 0 && !(chevronApart && k == 1) &&
+          (spacedDot || spaceBetween(asFigure(k - 1), asFigure(k), ink, monospaced)))
         text += ' ';
       const bool enDashHere =
           isEnDash(symbols[k], ink, !monospaced && betweenFigures(symbols, k)) && !besideDash(symbols, k);

@@ -78,7 +78,8 @@ bool eachSquare(Pix* gray, int radius, Each each) {
       count -= first - top;
       top = first;
     }
-    for (; top + count <= last; ++count) unpackRow(data + std::size_t(top + count) * wpl, wpl, rows.data() + count * stride);
+    for (; top + count <= last; ++count)
+      unpackRow(data + std::size_t(top + count) * wpl, wpl, rows.data() + count * stride);
     each(y, rows.data(), count, stride);
   }
   return true;

@@ -227,7 +227,8 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
   const l_int32 width = pixGetWidth(line.pix.get()), height = pixGetHeight(line.pix.get());
   const IsInk dark = darkerThan(line.pix.get(), inkLevel);
   const std::vector<ColumnRun> darkRuns = columnRunsDarkerThan(line.pix.get(), inkLevel);
-  ink.stars = findRatingStars(columnRunsDarkerThan(line.pix.get(), starInkLevel), darkerThan(line.pix.get(), starInkLevel));
+  ink.stars =
+      findRatingStars(columnRunsDarkerThan(line.pix.get(), starInkLevel), darkerThan(line.pix.get(), starInkLevel));
   // A JPEG's blur fills the notch between a filled star's legs with light
   // grey: such stars are told at the level of the text's own ink.
   for (const RatingStar& star : findRatingStars(darkRuns, dark))

@@ -41,7 +41,8 @@ std::uint8_t paeth(int left, int up, int upLeft) {
 
 // Undoes the filter of `row` (`length` bytes, `step` per pixel) in place,
 // `previous` being the row above as already undone, or null for the first.
-bool unfilter(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* previous, std::size_t length, std::size_t step) {
+bool unfilter(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* previous, std::size_t length,
+              std::size_t step) {
   switch (filter) {
     case 0: return true;
     case 1:
@@ -114,7 +115,8 @@ PixPtr decodePlainPng(const std::uint8_t* bytes, std::size_t size) {
   std::vector<std::uint8_t> compressed;
   compressed.reserve(imageBytes);
   for (const Chunk& chunk : chunks)
-    if (std::memcmp(chunk.type, "IDAT", 4) == 0) compressed.insert(compressed.end(), chunk.data, chunk.data + chunk.length);
+    if (std::memcmp(chunk.type, "IDAT", 4) == 0)
+      compressed.insert(compressed.end(), chunk.data, chunk.data + chunk.length);
   const std::size_t step = colour == grey ? 1 : colour == rgb ? 3 : 4;
   const std::size_t stride = step * width;
   std::vector<std::uint8_t> raw((stride + 1) * height);
