@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <cmath>
 #include <functional>
@@ -20,6 +21,7 @@
 #include "line_image.h"
 #include "line_words.h"
 #include "marked_zeros.h"
+#include "row_items.h"
 #include "serifed_ells.h"
 #include "solid_triangles.h"
 #include "single_threaded_engine.h"
@@ -34,6 +36,10 @@ struct LineReaders::Job {
   // that no engine is left with a long line while the others wait.
   std::vector<std::size_t> order;
   mutable std::atomic<std::size_t> next{0};
+  // Short items side by side on one row, each read again among the others
+  // once every line has been read; how many lines have been.
+  std::vector<std::vector<std::size_t>> rows;
+  mutable std::atomic<std::size_t> nextRow{0}, done{0};
 };
 
 namespace {
@@ -164,7 +170,8 @@ std::vector<bool> inkColumns(Pix* line) {
 // The text of one prepared line as the engine reads it, character by
 // character, with where it found the line's baseline and x-height.
 LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tesseract::PageSegMode mode,
-                  std::vector<ReadWord>* wordsRead = nullptr, bool rereadDoubtful = true);
+                  std::vector<ReadWord>* wordsRead = nullptr, bool rereadDoubtful = true,
+                  LineInk* inkRead = nullptr);
 
 // Whether `text` is a figure or a time, a count or a price: figures, with
 // punctuation among them, and no letter.
@@ -215,7 +222,7 @@ void rereadDoubtfulFigures(tesseract::TessBaseAPI& engine, const LineImage& line
 }
 
 LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tesseract::PageSegMode mode,
-                  std::vector<ReadWord>* wordsRead, bool rereadDoubtful) {
+                  std::vector<ReadWord>* wordsRead, bool rereadDoubtful, LineInk* inkRead) {
   engine.SetPageSegMode(mode);
   engine.SetImage(line.pix.get());
   engine.SetSourceResolution(300);
@@ -299,6 +306,7 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
     ink.xHeight = lineXHeight(engineText, box, ink.baselineAt(middle), ink.xHeight);
   }
   text.text = lineTextOf(words, ink);
+  if (inkRead) *inkRead = ink;
   if (!words.empty()) {
     text.left = line.imageX(words.front().left());
     text.right = line.imageX(words.back().right());
@@ -480,6 +488,69 @@ LineText readItem(tesseract::TessBaseAPI& engine, const AccentReader& accents, P
   return best;
 }
 
+// Read among the others, an item's reading stands when the engine is this
+// sure of each of its words, and surer than it was of the item alone.
+constexpr int sureInRowConfidence = 90;
+
+// The items of `row` read again side by side in one image: the engine
+// misreads a short item alone ("re" for "11°", "g°" for "8°") that it
+// reads surely among others of its kind. An item whose reading there is
+// sure, and surer than its own, takes it.
+void readAmongRow(tesseract::TessBaseAPI& engine, Pix* gray, const std::vector<PixelBox>& lines,
+                  const std::vector<std::size_t>& row, std::vector<LineText>& texts) {
+  // A row read surely item by item is left as it is.
+  if (std::all_of(row.begin(), row.end(), [&](std::size_t i) { return texts[i].confidence >= sureInRowConfidence; }))
+    return;
+  std::vector<LineImage> items;
+  l_int32 width = 0, height = 0;
+  for (const std::size_t i : row) {
+    items.push_back(prepareLine(gray, lines[i]));
+    if (!items.back().pix) return;
+    width += pixGetWidth(items.back().pix.get());
+    height = std::max(height, pixGetHeight(items.back().pix.get()));
+  }
+  PixPtr side(pixCreate(width, height, 8));
+  if (!side) return;
+  pixSetAll(side.get());
+  std::vector<int> starts;
+  int x = 0;
+  for (const LineImage& item : items) {
+    const l_int32 w = pixGetWidth(item.pix.get()), h = pixGetHeight(item.pix.get());
+    starts.push_back(x);
+    pixRasterop(side.get(), x, (height - h) / 2, w, h, PIX_SRC, item.pix.get(), 0, 0);
+    x += w;
+  }
+  starts.push_back(x);
+  const LineImage together{std::move(side), items.front().textHeight, 1, 0, 1, 0};
+  std::vector<ReadWord> words;
+  LineInk ink;
+  readLine(engine, together, tesseract::PSM_SINGLE_LINE, &words, false, &ink);
+  for (std::size_t k = 0; k < row.size(); ++k) {
+    // The characters read within the item's own columns, with the rules
+    // of any line applied to them.
+    std::vector<ReadWord> own;
+    int confidence = 100;
+    for (const ReadWord& word : words) {
+      ReadWord part{{}, word.confidence};
+      for (const ReadSymbol& symbol : word.symbols) {
+        const int middle = (symbol.left + symbol.right) / 2;
+        if (middle >= starts[k] && middle < starts[k + 1]) part.symbols.push_back(symbol);
+      }
+      if (part.symbols.empty()) continue;
+      own.push_back(std::move(part));
+      confidence = std::min(confidence, word.confidence);
+    }
+    if (own.empty()) continue;
+    const std::string text = lineTextOf(own, ink);
+    LineText& alone = texts[row[k]];
+    if (holdsLetterOrDigit(text) && confidence >= sureInRowConfidence && confidence > alone.confidence &&
+        mendsCharacters(alone.text, text)) {
+      alone.text = text;
+      alone.confidence = confidence;
+    }
+  }
+}
+
 // The lines longest first, as the engine reads them: scaled to one height,
 // a line costs about as much as it is wide for its height.
 std::vector<std::size_t> readingOrder(const std::vector<PixelBox>& lines) {
@@ -563,11 +634,22 @@ void LineReaders::work(std::shared_future<const Job*> job, std::promise<bool> lo
     } catch (...) {
       (*work->texts)[i] = {};
     }
+    work->done.fetch_add(1);
+    work->done.notify_all();
+  }
+  // Every line read, the rows of short items are read again.
+  for (std::size_t seen; (seen = work->done.load()) < work->order.size();) work->done.wait(seen);
+  for (std::size_t r; (r = work->nextRow.fetch_add(1)) < work->rows.size();) {
+    try {
+      readAmongRow(*engine, work->gray, *work->lines, work->rows[r], *work->texts);
+    } catch (...) {
+      // the items keep their own readings
+    }
   }
 }
 std::optional<std::vector<LineText>> LineReaders::read(Pix* gray, const std::vector<PixelBox>& lines) {
   std::vector<LineText> texts(lines.size());
-  Job job{gray, &lines, &texts, readingOrder(lines)};
+  Job job{gray, &lines, &texts, readingOrder(lines), {}, rowsOfShortItems(lines)};
   job_.set_value(&job);
   if (threads_.empty()) {
     // No thread could be started: one engine reads on this one.

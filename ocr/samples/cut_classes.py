@@ -120,6 +120,9 @@ CUTS = {
     "badges.png": ("notifications-dark.png", (0, 40, 480, 140)),
     # the time after each message in a chat, smaller than its text
     "chat-times.png": ("messages-bubbles.png", (0, 95, 500, 335)),
+    # a forecast's highs side by side, each read alone as letters ("g°" for
+    # "8°")
+    "forecast.png": ("weather.png", (40, 205, 820, 300)),
 }
 
 
