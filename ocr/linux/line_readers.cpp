@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <atomic>
 #include <cmath>
 #include <functional>
@@ -543,8 +542,10 @@ void readAmongRow(tesseract::TessBaseAPI& engine, Pix* gray, const std::vector<P
     if (own.empty()) continue;
     const std::string text = lineTextOf(own, ink);
     LineText& alone = texts[row[k]];
-    if (holdsLetterOrDigit(text) && confidence >= sureInRowConfidence && confidence > alone.confidence &&
-        mendsCharacters(alone.text, text)) {
+    // The accents the Latin script's model gave an item alone are not
+    // read again.
+    if (!alone.marksAbove && holdsLetterOrDigit(text) && confidence >= sureInRowConfidence &&
+        confidence > alone.confidence && mendsCharacters(alone.text, text)) {
       alone.text = text;
       alone.confidence = confidence;
     }
