@@ -30,8 +30,8 @@ struct DecompressorDeleter {
   void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
 };
 
-// The byte of the pixel before, above and above before, as the filters of
-// a row see them: zero beyond the image.
+// The Paeth predictor of a byte from the bytes of the pixel before it, of
+// the one above it and of the one above that (zero beyond the image).
 std::uint8_t paeth(int left, int up, int upLeft) {
   const int estimate = left + up - upLeft;
   const int toLeft = std::abs(estimate - left), toUp = std::abs(estimate - up), toUpLeft = std::abs(estimate - upLeft);
