@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "accents.h"
+#include "decimal_points.h"
 #include "line_box.h"
 #include "line_image.h"
 #include "line_words.h"
@@ -288,6 +289,7 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
   const int meanConfidence = engine.MeanTextConf();
   if (rereadDoubtful) rereadDoubtfulFigures(engine, line, words);
   dropReadingsWithinTriangles(words);
+  restoreDecimalPoints(words, darkRuns);
   if (wordsRead) *wordsRead = words;
   // Over a line of figures and capitals the engine at times takes their
   // height for the x-height; marks told by their size (an en dash against
