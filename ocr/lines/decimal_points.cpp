@@ -15,7 +15,8 @@ constexpr double maxDotAspect = 2.0;
 constexpr double minDotFill = 0.5;
 constexpr double baselineShare = 0.15;
 
-// The engine's box of a character, which the figures of a number fill.
+// Whether `symbol` is a figure. Figures are measured by the engine's boxes
+// of them: their ink is not measured.
 bool figure(const ReadSymbol& symbol) {
   return symbol.text.size() == 1 && symbol.text[0] >= '0' && symbol.text[0] <= '9' && symbol.height() > 0;
 }
