@@ -12,8 +12,8 @@ namespace kavrel::ocr {
 namespace {
 
 // Random levels, with flat stretches and hard steps as interfaces have.
-PixPtr randomGrey(l_int32 width, l_int32 height, unsigned seed) {
-  std::mt19937 random(seed);
+PixPtr randomGrey(l_int32 width, l_int32 height, unsigned stream) {
+  std::mt19937 random(stream);
   PixPtr pix(pixCreate(width, height, 8));
   for (l_int32 y = 0; y < height; ++y)
     for (l_int32 x = 0; x < width; ++x)
@@ -33,10 +33,10 @@ TEST(GreyNeighbourhoods, AreLeptonicasDilationAndErosion) {
   const struct {
     l_int32 width, height;
   } sizes[] = {{1, 1}, {1, 9}, {9, 1}, {2, 3}, {5, 4}, {37, 23}, {64, 17}, {131, 40}};
-  unsigned seed = 1;
+  unsigned stream = 1;
   for (const auto& size : sizes) {
     SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
-    const PixPtr grey = randomGrey(size.width, size.height, seed++);
+    const PixPtr grey = randomGrey(size.width, size.height, stream++);
     const PixPtr dilated(pixDilateGray3(grey.get(), 3, 3)), eroded(pixErodeGray3(grey.get(), 3, 3));
     const PixPtr range(pixSubtractGray(nullptr, dilated.get(), eroded.get()));
     expectSamePixels(localContrast(grey.get()).get(), range.get());

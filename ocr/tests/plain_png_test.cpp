@@ -29,7 +29,7 @@ void putChunk(Bytes& out, const char* type, const Bytes& data) {
   putBigEndian(out, libdeflate_crc32(0, out.data() + start, out.size() - start));
 }
 
-struct PngSpec {
+struct PngLayout {
   std::uint32_t width = 61, height = 20;
   std::uint8_t depth = 8, colour = 2, interlace = 0;
   int channels = 3;
@@ -40,11 +40,11 @@ struct PngSpec {
 
 // A PNG of random samples whose rows take the five filters in turn, so
 // that every filter is undone against rows that used every other.
-Bytes makePng(const PngSpec& spec) {
+Bytes makePng(const PngLayout& layout) {
   std::mt19937 random(7);
-  const std::size_t stride = static_cast<std::size_t>(spec.width) * spec.channels * spec.depth / 8;
+  const std::size_t stride = static_cast<std::size_t>(layout.width) * layout.channels * layout.depth / 8;
   Bytes raw;
-  for (std::uint32_t y = 0; y < spec.height; ++y) {
+  for (std::uint32_t y = 0; y < layout.height; ++y) {
     raw.push_back(static_cast<std::uint8_t>(y % 5));
     for (std::size_t i = 0; i < stride; ++i) raw.push_back(static_cast<std::uint8_t>(random()));
   }
@@ -55,19 +55,19 @@ Bytes makePng(const PngSpec& spec) {
 
   Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   Bytes header;
-  putBigEndian(header, spec.width);
-  putBigEndian(header, spec.height);
-  header.insert(header.end(), {spec.depth, spec.colour, 0, 0, spec.interlace});
+  putBigEndian(header, layout.width);
+  putBigEndian(header, layout.height);
+  header.insert(header.end(), {layout.depth, layout.colour, 0, 0, layout.interlace});
   putChunk(png, "IHDR", header);
-  if (spec.pixelsPerMetre) {
+  if (layout.pixelsPerMetre) {
     Bytes physical;
-    putBigEndian(physical, spec.pixelsPerMetre);
-    putBigEndian(physical, spec.pixelsPerMetre);
+    putBigEndian(physical, layout.pixelsPerMetre);
+    putBigEndian(physical, layout.pixelsPerMetre);
     physical.push_back(1);
     putChunk(png, "pHYs", physical);
   }
-  if (spec.transparentColour) putChunk(png, "tRNS", Bytes(spec.colour == 0 ? 2 : 6, 0));
-  const std::size_t part = compressed.size() / spec.idatParts + 1;
+  if (layout.transparentColour) putChunk(png, "tRNS", Bytes(layout.colour == 0 ? 2 : 6, 0));
+  const std::size_t part = compressed.size() / layout.idatParts + 1;
   for (std::size_t at = 0; at < compressed.size(); at += part)
     putChunk(png, "IDAT", Bytes(compressed.begin() + at, compressed.begin() + std::min(compressed.size(), at + part)));
   putChunk(png, "IEND", {});
@@ -94,7 +94,7 @@ void expectSameAsLeptonica(const Bytes& png) {
 TEST(PlainPng, DecodesGreyRgbAndRgbaAsLeptonicaDoes) {
   const struct {
     const char* name;
-    PngSpec spec;
+    PngLayout layout;
   } cases[] = {
       {"grey", {61, 20, 8, 0, 0, 1}},
       {"rgb", {61, 20, 8, 2, 0, 3}},
@@ -105,14 +105,14 @@ TEST(PlainPng, DecodesGreyRgbAndRgbaAsLeptonicaDoes) {
   setMsgSeverity(L_SEVERITY_NONE);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    expectSameAsLeptonica(makePng(c.spec));
+    expectSameAsLeptonica(makePng(c.layout));
   }
 }
 
 TEST(PlainPng, LeavesOtherFilesToLeptonica) {
   const struct {
     const char* name;
-    PngSpec spec;
+    PngLayout layout;
   } others[] = {
       {"palette", {23, 11, 8, 3, 0, 1}},
       {"16 bits", {23, 11, 16, 2, 0, 3}},
@@ -123,7 +123,7 @@ TEST(PlainPng, LeavesOtherFilesToLeptonica) {
   };
   for (const auto& c : others) {
     SCOPED_TRACE(c.name);
-    const Bytes png = makePng(c.spec);
+    const Bytes png = makePng(c.layout);
     EXPECT_FALSE(decodePlainPng(png.data(), png.size()));
   }
 }
