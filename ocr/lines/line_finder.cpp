@@ -22,6 +22,9 @@ constexpr double rowReach = 3.0;
 // with a descender beside a lone lowercase letter is about 1.7.
 constexpr double maxHeightRatio = 2.0;
 constexpr double maxLetterHeightRatio = 1.7;
+// Quotes and the dot of a colon set high end within this share of a
+// letter's height from its top.
+constexpr double quotesBandShare = 0.6;
 // An icon beside text is this many times as high as its letters at least;
 // a small figure whose edges make a block is of the text's own size.
 constexpr double minIconRatio = 1.5;
@@ -371,8 +374,11 @@ std::vector<Row> gatherRows(const std::vector<PixelBox>& marks, const std::vecto
     }
     best->right = std::max(best->right, mark.right);
     // A mark much taller than the row (an icon beside the text) joins it
-    // without widening the band that later letters are measured against.
-    if (mark.height() <= 1.5 * best->height()) {
+    // without widening the band that later letters are measured against;
+    // but a row whose band ends in the top of the letter (the closing quote
+    // and the colon of a key in a code font, then the value's opening
+    // quote) is punctuation, and the letter's band takes it in.
+    if (mark.height() <= 1.5 * best->height() || best->bottom <= mark.top + quotesBandShare * mark.height()) {
       best->top = std::min(best->top, mark.top);
       best->bottom = std::max(best->bottom, mark.bottom);
     }

@@ -449,6 +449,22 @@ TEST(LineFinder, AColonInACellOfItsOwnJoinsTheQuotedKeyBeforeIt) {
                                                     {273, 407, 280, 417}})
     high.solid(mark.left, mark.top, mark.right, mark.bottom);
   EXPECT_EQ(high.lines(), (Lines{{71, 393, 166, 414}, {186, 393, 280, 417}}));
+
+  // Where the value begins with tall letters ("name": "Ilse Brandt"), the
+  // row of the quotes takes them in, and the value's lowercase letters
+  // after them are none of another row.
+  Sheet tall;
+  for (const PixelBox& mark : std::vector<PixelBox>{
+           {176, 405, 186, 415}, {189, 409, 202, 425}, {203, 409, 216, 426}, {217, 409, 231, 425},
+           {232, 409, 245, 426}, {248, 405, 258, 415}, {264, 409, 271, 416}, {264, 419, 271, 426},
+           {291, 405, 301, 415}, {304, 405, 316, 425}, {317, 405, 332, 425}, {333, 409, 346, 426},
+           {347, 409, 360, 426}, {376, 405, 389, 425}, {391, 409, 404, 425}, {404, 409, 418, 426},
+           {419, 409, 432, 425}, {433, 405, 446, 426}, {447, 406, 461, 425}, {464, 405, 474, 415},
+           {479, 419, 486, 429}})
+    tall.solid(mark.left, mark.top, mark.right, mark.bottom);
+  const Lines found = tall.lines();
+  EXPECT_NE(std::find(found.begin(), found.end(), PixelBox{291, 405, 486, 429}), found.end());
+  EXPECT_TRUE(std::none_of(found.begin(), found.end(), [](const PixelBox& line) { return line.left == 333; }));
 }
 
 TEST(LineFinder, SmallTextOnTheBaselineOfLargeTextIsNoPunctuationOfIt) {
