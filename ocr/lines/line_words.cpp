@@ -480,22 +480,33 @@ bool isFunctionWordAfterCapitalI(const std::vector<ReadSymbol>& symbols) {
 }
 
 // Whether the symbol at `k` is a zero that the engine read as a capital O
-// ("81d Oh", "Swap O bytes", "OB"): an oval taller than wide, standing
-// alone, among figures or before a unit of time or size; before a one-letter
-// one only after a word with figures, as "Oh" may be the word. Its shape
-// alone does not tell it: the O of many fonts is as narrow.
+// ("81d Oh", "Swap O bytes", "OB", "BO7"): an oval taller than wide,
+// standing alone, among figures or before a unit of time or size; before a
+// one-letter one only after a word with figures, as "Oh" may be the word.
+// Its shape alone does not tell it: the O of many fonts is as narrow. In a
+// code of capitals and figures it is a zero where it is no wider than the
+// figures beside it, as the zero of a proportional font is ("CO2" keeps a
+// round O).
 bool isZeroReadAsO(const std::vector<ReadSymbol>& symbols, std::size_t k, bool afterFigures) {
   const ReadSymbol& o = symbols[k];
   if (o.text != "O" || o.inkHeight <= 0 || o.inkWidth >= maxZeroAspect * o.inkHeight) return false;
   std::string rest;
-  bool figuresAround = true;
+  bool figuresAround = true, code = true;
+  int widestFigure = 0;
   for (std::size_t i = 0; i < symbols.size(); ++i) {
     if (i == k) continue;
     const std::string& t = symbols[i].text;
     if (i > k) rest += t;
-    figuresAround = figuresAround && (classOf(t) == CharacterClass::digit || t == "." || t == "," || t == ":");
+    const CharacterClass c = classOf(t);
+    figuresAround = figuresAround && (c == CharacterClass::digit || t == "." || t == "," || t == ":");
+    code = code && (c == CharacterClass::digit || (t.size() == 1 && t[0] >= 'A' && t[0] <= 'Z'));
+    if (c == CharacterClass::digit && t != "1") widestFigure = std::max(widestFigure, symbols[i].inkWidth);
   }
   if (figuresAround) return true;
+  const auto figure = [&](std::size_t i) { return classOf(symbols[i].text) == CharacterClass::digit; };
+  if (code && ((k > 0 && figure(k - 1)) || (k + 1 < symbols.size() && figure(k + 1))) &&
+      o.inkWidth <= widestFigure)
+    return true;
   static const char* const units[] = {"ms", "B", "KB", "MB", "GB", "px", "%"};
   static const char* const shortUnits[] = {"h", "m", "s", "d"};
   const auto among = [&](const auto& list) {
@@ -843,7 +854,8 @@ bool worthReadingAsWord(const std::string& text, int confidence, int width, int 
 bool inkSizeTells(const ReadSymbol& symbol) {
   return readAsDot(symbol) || readAsChevron(symbol) || readAsHyphen(symbol) || readAsTriangle(symbol) ||
          readAsDash(symbol) || readAsCheck(symbol) || readAsDottedI(symbol) || symbol.text == "~" || symbol.text == "*" ||
-         symbol.text == "x" || symbol.text == "4" || symbol.text == "l" || symbol.text == "I" || symbol.text == "O";
+         symbol.text == "x" || symbol.text == "l" || symbol.text == "I" || symbol.text == "O" ||
+         classOf(symbol.text) == CharacterClass::digit;
 }
 
 void dropReadingsWithinTriangles(std::vector<ReadWord>& words) {

@@ -192,14 +192,16 @@ TEST(LineWords, ACapitalIBeginningAShortWordWithinASentenceIsLowercase) {
 
 TEST(LineWords, ANarrowOAloneAmongFiguresOrBeforeAUnitIsAZero) {
   const LineInk ink{20, std::vector<bool>(400, true)};
-  // Words of a proportional font; the O's ink as narrow as a zero's or
-  // round.
-  const auto read = [](const std::string& text, int left, bool narrowO = true) {
+  // Words of a proportional font; the O's ink as narrow as a zero's (7 px,
+  // as wide as a figure's), a little wider (9 px, still taller than wide)
+  // or round.
+  const auto read = [](const std::string& text, int left, int oWidth = 7) {
     ReadWord w{{}, 90};
     for (const char c : text) {
       const int width = c == 'O' ? 12 : c == '1' || c == 'h' ? 6 : 9;
       ReadSymbol s{std::string(1, c), left, left + width};
-      if (c == 'O') s.inkWidth = narrowO ? 7 : 12, s.inkHeight = 12;
+      if (c == 'O') s.inkWidth = oWidth, s.inkHeight = 12;
+      if (c >= '0' && c <= '9') s.inkWidth = width - 2, s.inkHeight = 12;
       w.symbols.push_back(s);
       left += width + 2;
     }
@@ -214,7 +216,11 @@ TEST(LineWords, ANarrowOAloneAmongFiguresOrBeforeAUnitIsAZero) {
       {"a unit of size", {read("OB", 0)}, "0B"},
       {"among figures", {read("1O4", 0)}, "104"},
       {"alone", {read("Swap", 0), read("O", 60), read("bytes", 90)}, "Swap 0 bytes"},
-      {"a round O", {read("OB", 0, false)}, "OB"},
+      {"a round O", {read("OB", 0, 12)}, "OB"},
+      {"a gate's code", {read("B", 0), read("BO7", 40), read("DO2", 80)}, "B B07 D02"},
+      {"a zero before the figures of a code", {read("AO12", 0)}, "A012"},
+      {"an O wider than the figures", {read("CO2", 0, 9)}, "CO2"},
+      {"an O among lowercase letters", {read("XO2a", 0)}, "XO2a"},
       {"the word Oh", {read("Oh", 0), read("no", 40)}, "Oh no"},
       {"a word after a number", {read("81d", 0), read("On", 60)}, "81d On"},
       {"a narrow O of a word", {read("Office", 0)}, "Office"},
