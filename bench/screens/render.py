@@ -86,6 +86,26 @@ addEventListener('load', () => {
                   em: parseFloat(style.fontSize), run});
     }
   }
+  // The value of a text field is shown as its text, though it is no text
+  // node: its words are measured with the field's own font, from its
+  // padding on.
+  const measure = document.createElement('canvas').getContext('2d');
+  for (const field of document.querySelectorAll('input, textarea')) {
+    if (!field.value || /^(hidden|password|checkbox|radio|range|color|file|submit|button|image)$/.test(field.type) ||
+        field.closest('[data-no-truth]') || !visible(field)) continue;
+    const style = getComputedStyle(field), r = field.getBoundingClientRect();
+    if (r.left < 0 || r.top < 0 || r.right > width || r.bottom > height) continue;
+    measure.font = style.font;
+    const em = parseFloat(style.fontSize), left = r.left + parseFloat(style.borderLeftWidth) + parseFloat(style.paddingLeft);
+    const middle = (r.top + r.bottom) / 2;
+    ++run;
+    const re = /\S+/g;
+    for (let m; (m = re.exec(field.value));) {
+      const x0 = left + measure.measureText(field.value.slice(0, m.index)).width;
+      words.push({t: transform(m[0], style.textTransform), x0, y0: middle - em / 2,
+                  x1: x0 + measure.measureText(m[0]).width, y1: middle + em / 2, em, run});
+    }
+  }
   const out = document.createElement('pre');
   out.id = '__truth';
   out.textContent = JSON.stringify({width, height, words});
