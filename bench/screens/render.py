@@ -87,11 +87,12 @@ addEventListener('load', () => {
     }
   }
   // The value of a text field is shown as its text, though it is no text
-  // node: its words are measured with the field's own font, from its
-  // padding on.
+  // node, and so is its placeholder while it is empty: their words are
+  // measured with the field's own font, from its padding on.
   const measure = document.createElement('canvas').getContext('2d');
   for (const field of document.querySelectorAll('input, textarea')) {
-    if (!field.value || /^(hidden|password|checkbox|radio|range|color|file|submit|button|image)$/.test(field.type) ||
+    const shown = field.value || field.placeholder;
+    if (!shown || /^(hidden|password|checkbox|radio|range|color|file|submit|button|image)$/.test(field.type) ||
         field.closest('[data-no-truth]') || !visible(field)) continue;
     const style = getComputedStyle(field), r = field.getBoundingClientRect();
     if (r.left < 0 || r.top < 0 || r.right > width || r.bottom > height) continue;
@@ -100,8 +101,8 @@ addEventListener('load', () => {
     const middle = (r.top + r.bottom) / 2;
     ++run;
     const re = /\S+/g;
-    for (let m; (m = re.exec(field.value));) {
-      const x0 = left + measure.measureText(field.value.slice(0, m.index)).width;
+    for (let m; (m = re.exec(shown));) {
+      const x0 = left + measure.measureText(shown.slice(0, m.index)).width;
       words.push({t: transform(m[0], style.textTransform), x0, y0: middle - em / 2,
                   x1: x0 + measure.measureText(m[0]).width, y1: middle + em / 2, em, run});
     }
