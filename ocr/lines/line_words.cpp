@@ -515,6 +515,18 @@ bool isZeroReadAsO(const std::vector<ReadSymbol>& symbols, std::size_t k, bool a
   return k == 0 && (among(units) || (afterFigures && among(shortUnits)));
 }
 
+// Whether the symbol at `k` is a zero read as a letter O before a degree
+// sign ("o°" for "0°"): no word has a degree sign after an O, and a
+// temperature or an angle begins there, or after its minus sign or figures.
+bool isZeroBeforeDegree(const std::vector<ReadSymbol>& symbols, std::size_t k) {
+  if ((symbols[k].text != "o" && symbols[k].text != "O") || k + 1 >= symbols.size() ||
+      symbols[k + 1].text != "\u00B0")
+    return false;
+  if (k == 0) return true;
+  const std::string& before = symbols[k - 1].text;
+  return classOf(before) == CharacterClass::digit || before == "-" || before == minusSign;
+}
+
 // Whether the symbol at `k` stands within a hexadecimal number: the
 // letters and figures that run on from it either way are all hexadecimal
 // digits, a figure among them ("71f0c3e"). A dotted zero there, read as an
@@ -1047,7 +1059,7 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
               : symbols[k].zeroShaped && monospaced && withinHexNumber(symbols, k) ? "0"
               : monospaced && readAsCapitalL(symbols[k]) && symbols[k].serifAtTop ? "l"
               : k == 0 && withinSentence && isFunctionWordAfterCapitalI(symbols) ? "i"
-              : !monospaced && isZeroReadAsO(symbols, k, afterFigures) ? "0"
+              : (!monospaced && isZeroReadAsO(symbols, k, afterFigures)) || isZeroBeforeDegree(symbols, k) ? "0"
               : capitals && symbols[k].text == "l"    ? "I"
               : loneCapitals                          ? capitalOf(symbols[k].text)
                                                       : symbols[k].text;
