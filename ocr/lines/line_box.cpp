@@ -19,7 +19,10 @@ constexpr double minXHeightShare = 0.25;
 constexpr double maxXHeightPerCapHeight = 0.75;
 constexpr double xHeightPerCapHeight = 0.66;
 
+// A capital shaped as its lowercase letter ("X" read for the "x" of "-x,")
+// tells nothing of the height its line reaches.
 bool reachesCapHeight(char c) {
+  if (std::string_view("COSUVWXZ").find(c) != std::string_view::npos) return false;
   return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || std::string_view("bdfhijklt").find(c) != std::string_view::npos;
 }
 

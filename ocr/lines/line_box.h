@@ -31,7 +31,9 @@ VerticalExtent lineBox(const PixelBox& ink, double baseline, double xHeight);
 // the one the engine measured. Where the line holds capitals, figures or
 // tall lowercase letters, the engine at times measures their height instead
 // ("PDF", "Qty: 1"): a measure that close to the height of the ink above the
-// baseline is taken for that, and the x-height follows from it.
+// baseline is taken for that, and the x-height follows from it. Capitals
+// shaped as their lowercase letters ("C", "O", "S", "X") do not count: the
+// engine reads those letters in either case whatever their size.
 double lineXHeight(const std::string& text, const PixelBox& ink, double baseline, double measured);
 
 }  // namespace kavrel::ocr

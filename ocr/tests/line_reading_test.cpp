@@ -1163,6 +1163,8 @@ TEST(LineBox, TakesAnXHeightMeasuredOnCapitalsForTheirHeight) {
       {"Qty: 1", 18, 13.2},  // a tall letter and a figure likewise
       {"PDF", 14, 14},       // in proportion: kept
       {"ace", 20, 20},       // nothing reaches above the x-height: kept
+      {"-X,", 20, 20},       // a capital that may be its lowercase letter: kept
+      {"-X, K", 20, 13.2},   // beside one that is none
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
