@@ -374,6 +374,23 @@ bool loneLowercaseOfCapitalShape(const std::vector<ReadSymbol>& symbols) {
   return low > 0 && high <= maxEvenHeight * low;
 }
 
+// Whether `symbols`, two or three letters, are capitals but for the first,
+// a lowercase letter of the x-height whose box is as high as theirs: the
+// capital the engine took it for ("mK" for the initials "MK"). A unit's
+// prefix ("mV", "kB") is lower than the capital after it, or tall itself.
+bool capitalsReadLowercaseFirst(const std::vector<ReadSymbol>& symbols) {
+  if (symbols.size() < 2 || symbols.size() > 3 || symbols[0].text.size() != 1 ||
+      std::string_view("acemnorsuvwxz").find(symbols[0].text[0]) == std::string_view::npos)
+    return false;
+  int lowest = 0;
+  for (std::size_t k = 1; k < symbols.size(); ++k) {
+    const std::string& t = symbols[k].text;
+    if (t.size() != 1 || t[0] < 'A' || t[0] > 'Z') return false;
+    lowest = k == 1 ? symbols[k].height() : std::min(lowest, symbols[k].height());
+  }
+  return lowest > 0 && maxEvenHeight * symbols[0].height() >= lowest;
+}
+
 // Whether `symbol` is an en dash that the engine read as a hyphen or an em
 // dash: one thin bar, unbroken (two hyphens of "--" read as one leave a gap),
 // as long as an en dash is; a little shorter where a hyphen read so stands
@@ -1003,6 +1020,7 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
     // shape, all of one height: nothing tells their size, and labels such
     // as "CC" or "OS" are written in capitals.
     const bool loneCapitals = last - first == 1 && loneLowercaseOfCapitalShape(symbols);
+    const bool capitalFirst = last - first == 1 && capitalsReadLowercaseFirst(symbols);
     std::vector<bool> dots(symbols.size());
     for (std::size_t k = 0; k < symbols.size(); ++k) dots[k] = isMiddleDot(symbols[k], ink);
     // A chevron set a space before a word ("‹ Trips", read as "«Trips") is
@@ -1061,7 +1079,7 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
               : k == 0 && withinSentence && isFunctionWordAfterCapitalI(symbols) ? "i"
               : (!monospaced && isZeroReadAsO(symbols, k, afterFigures)) || isZeroBeforeDegree(symbols, k) ? "0"
               : capitals && symbols[k].text == "l"    ? "I"
-              : loneCapitals                          ? capitalOf(symbols[k].text)
+              : loneCapitals || (k == 0 && capitalFirst) ? capitalOf(symbols[k].text)
                                                       : symbols[k].text;
     }
   }
