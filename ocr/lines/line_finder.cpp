@@ -135,6 +135,8 @@ constexpr double ruleBitClearance = 0.25;
 // its own height where that is more: in a code font it sits in the middle
 // of a cell of its own, after the quote that closes a key.
 constexpr double colonReach = 0.5;
+// So does a comma, which is at most this many times as wide as it is high.
+constexpr double maxCommaAspect = 0.75;
 // A quote set high reaches within this share of its row's text height of
 // the row's top, or above it.
 constexpr double quoteDrop = 0.1;
@@ -588,7 +590,15 @@ std::vector<int> gatherExtras(const std::vector<PixelBox>& marks, const std::vec
       const bool colon = partner.mark >= 0;
       const PixelBox box = colon ? unite(marks[stray.letters.front()], marks[partner.mark])
                                  : PixelBox{stray.left, stray.top, stray.right, stray.bottom};
-      const int host = hostOf(rows, index, box, i, leader, colon);
+      int host = hostOf(rows, index, box, i, leader, colon);
+      // So does a comma, after the quote that closes a value: a stroke that
+      // hangs from the row's baseline, below the middle of its band.
+      if (host < 0 && !colon && !leader && stray.letters.size() == 1 && box.width() <= maxCommaAspect * box.height()) {
+        const int commaHost = hostOf(rows, index, box, i, false, true);
+        if (commaHost >= 0 && box.left >= rows[commaHost].right && box.bottom > rows[commaHost].bottom &&
+            2 * box.top > rows[commaHost].top + rows[commaHost].bottom)
+          host = commaHost;
+      }
       if (host < 0 || stray.textHeight >= (leader ? dotRowRatio : strayRowRatio) * rows[host].textHeight) continue;
       // Punctuation over a row's letters reaches into their band (a quote at
       // their top, a comma at their foot); a number about as high as most of

@@ -424,6 +424,12 @@ TEST(LineFinder, AColonInACellOfItsOwnJoinsTheQuotedKeyBeforeIt) {
   Sheet colon;
   quotedPair(colon, {160, 139, 165, 145});
   EXPECT_EQ(colon.lines(), (Lines{{72, 125, 165, 146}, {187, 125, 269, 146}}));
+  // A comma after the closing quote of the value stands as far from it,
+  // in the middle of its own cell.
+  Sheet comma;
+  quotedPair(comma, {160, 139, 165, 145});
+  comma.solid(275, 139, 281, 149);
+  EXPECT_EQ(comma.lines(), (Lines{{72, 125, 165, 146}, {187, 125, 281, 149}}));
   // Two dots of unlike sizes are no colon.
   Sheet dots;
   quotedPair(dots, {160, 139, 167, 147});
