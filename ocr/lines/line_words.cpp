@@ -973,8 +973,14 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
     const std::vector<ReadSymbol>& symbols = words[i].symbols;
     if (symbols.empty()) continue;
     if (previous) {
+      // The colon after a quoted key stands in the cell after its closing
+      // quote, which the engine may read as a word of its own.
+      const std::string& before = previous->symbols.back().text;
+      const bool colonAfterQuote =
+          symbols.front().text == ":" && (before == "\"" || before == "\u201C" || before == "\u201D");
       if (!underscoreBetween(*previous, words[i], ink)) {
-        if (!(joinsNextCells && inNextCell(previous->symbols.back(), symbols.front(), pitch))) text += ' ';
+        if (!(joinsNextCells && inNextCell(previous->symbols.back(), symbols.front(), pitch)) && !colonAfterQuote)
+          text += ' ';
       } else if (previous->symbols.back().text != "_" && symbols.front().text != "_") {
         text += '_';
       }

@@ -56,6 +56,9 @@ constexpr int sureLineConfidence = 85;
 // again on their own.
 constexpr int sureWordConfidence = 90;
 constexpr int doubtfulWordConfidence = 88;
+// A reading at least this sure keeps its characters against a surer one at
+// twice the size that has fewer.
+constexpr int keptCharactersConfidence = 70;
 constexpr double smallerReading = 0.7;
 // Where the two readings differ, a third at this share decides.
 constexpr double decidingReading = 0.85;
@@ -450,11 +453,15 @@ LineText readItem(tesseract::TessBaseAPI& engine, const AccentReader& accents, P
   }
   // A short item whose reading stays doubtful is read at twice the
   // reading height too ("Ws" for "W8", "QI" for "Q1" in small bold
-  // labels): the surer reading stands.
+  // labels): the surer reading stands, unless it lost a character of one
+  // that was fairly sure already (the colon after a quoted key, "\"id\""
+  // for "\"id\":").
   if (shortItem && holdsLetterOrDigit(best.text) && best.confidence <= sureLineConfidence) {
     if (const LineImage larger = shrunk(line, largerReading); larger.pix) {
       LineText enlarged = readLine(engine, larger, tesseract::PSM_SINGLE_LINE);
-      if (holdsLetterOrDigit(enlarged.text) && enlarged.confidence > best.confidence) best = std::move(enlarged);
+      if (holdsLetterOrDigit(enlarged.text) && enlarged.confidence > best.confidence &&
+          (charactersIn(enlarged.text) >= charactersIn(best.text) || best.confidence < keptCharactersConfidence))
+        best = std::move(enlarged);
     }
   }
   // A short item read as fewer characters than the runs of ink its columns

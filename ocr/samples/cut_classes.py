@@ -113,6 +113,8 @@ CUTS = {
     # a quoted key of a code font, whose colon stands in a cell of its own,
     # and its value
     "json-keys.png": ("api-response.png", (40, 340, 700, 395)),
+    # a short quoted key, whose colon a reading at twice the size passes over
+    "json-short-key.png": ("api-response.png", (40, 190, 700, 240)),
     # apps beside their icons: a subtitle of small letters run into one flat
     # mark, and the start of a title set high beside a large icon
     "icon-list.png": ("app-store-dark.png", (20, 100, 660, 180)),

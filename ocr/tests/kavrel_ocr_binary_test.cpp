@@ -218,6 +218,8 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
        {"Destination", "Brother HL-2350 (Office)", "\u25BE", "Layout", "Portrait", "\u25BE"}},
       {"classes/json-keys.png",  // a quoted key whose colon stands in a cell of its own, and its value
        {"\"name\": \"Ilse Brandt\","}},
+      {"classes/json-short-key.png",  // a short quoted key whose colon a reading at twice the size passed over
+       {"\"id\": \"ord_4471\","}},
       {"classes/icon-list.png",  // a subtitle beside an icon twice its height, once taken for a bar of it
        {"Tidewater Notes", "Gardenly", "Productivity", "Lifestyle \u00B7 Plants"}},
       {"classes/badges.png",  // a white count on a round red badge, which came out as a black disc

@@ -155,6 +155,12 @@ TEST(LineWords, QuotesOfAMonospacedLineAreStraight) {
   // A proportional font's quotes may be meant as printed.
   const ReadWord quoted{{{"\u2018", 0, 4}, {"H", 6, 18}, {"i", 20, 23}, {"\u2019", 25, 29}}, 90};
   EXPECT_EQ(lineTextOf({quoted}, ink), "\u2018Hi\u2019");
+  // The colon after a quoted key, read as a word of its own, follows the
+  // closing quote; a colon after a word keeps the space it was read with.
+  const ReadWord key{{{"\u201C", 0, 8}, {"i", 12, 18}, {"d", 22, 28}, {"\u201D", 32, 40}}, 90};
+  const ReadWord colon{{{":", 46, 50}}, 90};
+  EXPECT_EQ(lineTextOf({key, colon, word("\"ord\",", 70, 10)}, ink), "\"id\": \"ord\",");
+  EXPECT_EQ(lineTextOf({word("Modifier", 0, 10), ReadWord{{{":", 90, 94}}, 90}}, ink), "Modifier :");
 }
 
 TEST(LineWords, ACapitalIBeginningAShortWordWithinASentenceIsLowercase) {
