@@ -37,7 +37,10 @@ Recognition readScreenshot(Pix* image, LineReaders& readers, bool lossy) {
     const LineText& text = (*texts)[i];
     const std::string line =
         onlySpecks(text.text) || doubtfulMark(text.text, text.confidence) ? std::string() : oneLine(text.text);
-    read.push_back({lines[i], line, text.pitch, text.baseline, lineXHeight(line, lines[i], text.baseline, text.xHeight),
+    // No letter stands on a baseline below the line's ink: the engine puts
+    // one there where a JPEG's ringing widened the image it read.
+    const double baseline = std::min(text.baseline, static_cast<double>(lines[i].bottom));
+    read.push_back({lines[i], line, text.pitch, baseline, lineXHeight(line, lines[i], baseline, text.xHeight),
                     text.evenPitch, text.left, text.right, text.proportional});
   }
   const double width = pixGetWidth(gray.get()), height = pixGetHeight(gray.get());
