@@ -34,7 +34,9 @@ TrianglePoint solidTriangle(int left, int top, int right, int bottom, const IsIn
     }
     return gap > maxGap ? -1 : last - first + 1;
   };
-  for (int y = bounds.top; y <= bounds.bottom; ++y)
+  // Its outermost rows may be parted: a JPEG's blur leaves specks of the
+  // edge along its base.
+  for (int y = bounds.top + 1; y < bounds.bottom; ++y)
     if (widthAt(y) < 0) return TrianglePoint::none;
 
   const int nearTop = bounds.top + static_cast<int>(apexRow * h);

@@ -12,8 +12,9 @@ enum class TrianglePoint { none, up, down };
 
 // Which way the ink within the columns `left` to `right` and the rows `top`
 // to `bottom` (the last of each excluded) points, if it is a filled
-// triangle: solid across every row, with no counter and no legs apart,
-// narrowing steadily from its base to its apex.
+// triangle: solid across every row (but its outermost, which a JPEG's blur
+// may leave in specks), with no counter and no legs apart, narrowing
+// steadily from its base to its apex.
 TrianglePoint solidTriangle(int left, int top, int right, int bottom, const IsInk& ink);
 
 }  // namespace kavrel::ocr
