@@ -17,6 +17,7 @@
 
 #include "accents.h"
 #include "decimal_points.h"
+#include "minus_signs.h"
 #include "line_box.h"
 #include "line_image.h"
 #include "line_words.h"
@@ -293,6 +294,7 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
   if (rereadDoubtful) rereadDoubtfulFigures(engine, line, words);
   dropReadingsWithinTriangles(words);
   restoreDecimalPoints(words, darkRuns);
+  restoreMinusSigns(words, darkRuns);
   if (wordsRead) *wordsRead = words;
   // Over a line of figures and capitals the engine at times takes their
   // height for the x-height; marks told by their size (an en dash against
