@@ -9,8 +9,10 @@ namespace kavrel::ocr {
 
 namespace {
 
-// Aligned columns stand at most this many characters apart.
-constexpr double maxColumnGap = 4.5;
+// Aligned columns stand at most this many characters apart: three spaces
+// between them, where four or more part the items of a status line ("25
+// fps" after a timecode), as a proportional font's wide gaps do.
+constexpr double maxColumnGap = 3.6;
 // Two items share a pitch within this share of it.
 constexpr double pitchAgreement = 0.08;
 // And a baseline within this share of their height.

@@ -933,12 +933,20 @@ TEST(MonospaceRows, JoinsTheColumnsOfATerminalRow) {
       read(130, 300, "ocr/linux/main.cpp", 10),
       read(10, 200, "1/3 Test #1: TapRule", 10, 70),
       read(230, 290, "Passed", 10, 70),
-      read(330, 410, "0.01 sec", 10, 70),
+      read(320, 400, "0.01 sec", 10, 70),
   });
   ASSERT_EQ(joined.size(), 2u);
   EXPECT_EQ(joined[0].text, "modified: ocr/linux/main.cpp");
   EXPECT_EQ(joined[0].ink, (PixelBox{10, 24, 300, 44}));
   EXPECT_EQ(joined[1].text, "1/3 Test #1: TapRule Passed 0.01 sec");
+
+  // Four spaces and more part the items of a status line.
+  const std::vector<ReadLine> status = joinMonospacedItems({
+      read(10, 120, "Sequence 01", 10),
+      read(160, 300, "Duration 00:04", 10),
+  });
+  ASSERT_EQ(status.size(), 2u);
+  EXPECT_EQ(status[1].text, "Duration 00:04");
 
   // A row of a process list: columns too short to show their pitch on
   // their own join the one that does, on either side of it, and so do
