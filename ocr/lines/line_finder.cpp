@@ -1440,12 +1440,14 @@ std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& found, const In
   // radio button, the knob of a switch, an avatar without initials, a
   // check box, a row of thumbnails. (A lone "0" is taller than it is wide;
   // an "O" on the baseline of the text beside it is told when its row is
-  // cut into items.)
+  // cut into items. The edge of a large bold "4" is as hollow as a check
+  // box's, but around the edge of its counter; a thumbnail is wider.)
   const auto isShape = [&](int mark) {
     const PixelBox& box = marks[mark];
     const double aspect = double(box.width()) / box.height();
     return box.height() >= 2 * minLetterHeight && aspect >= 0.8 &&
-           (hollow(marks, box, {}, ink) || (aspect <= 1.25 && ring(box, ink)));
+           ((hollow(marks, box, {}, ink) && !(aspect <= 1.25 && holdsAMark(marks, byLeft, positionOf[mark]))) ||
+            (aspect <= 1.25 && ring(box, ink)));
   };
   const auto isRing = [&](int mark) { return ring(marks[mark], ink); };
   const auto isTag = [&](int mark) { return tag(marks[mark], ink); };

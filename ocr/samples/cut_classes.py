@@ -169,6 +169,9 @@ JPEG_CUTS = {
     # The steps of a form joined by short rules: a rule alone is no piece of
     # an outline, and no dash of the step's name.
     "steps.jpg": ("stepper-form.png", (96, 80, 1000, 160), 70),
+    # A large bold "404", each glyph's edge as hollow as a check box's but
+    # around the edge of its counter.
+    "large-figures.jpg": ("error-page.png", (380, 110, 900, 380), 85),
 }
 
 

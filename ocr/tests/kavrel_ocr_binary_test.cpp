@@ -200,6 +200,8 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
        {"Standup", "9 \u2013 9:30am"}},
       {"classes/round-letters.png",  // a bold "404" whose letters' edges are rings around their counters'
        {"404", "This page drifted away"}},
+      {"classes/large-figures.jpg",  // the same in a JPEG, each 4's edge as hollow as a check box's
+       {"404", "This page drifted away"}},
       {"classes/votes.png",  // a vote's filled triangles above and below its count, read as "A" and "V"
        {"\u25B2", "214", "\u25BC", "\u25B2", "371", "\u25BC"}},
       {"classes/bold-word.png",  // a short bold word that the engine reads only a little smaller
