@@ -334,7 +334,11 @@ LineText pickAmongSizes(tesseract::TessBaseAPI& engine, const LineImage& line, L
     const LineImage smaller = shrunk(line, smallerReading);
     if (!smaller.pix) return text;
     LineText again = readLine(engine, smaller, tesseract::PSM_SINGLE_LINE);
-    if (!holdsLetterOrDigit(again.text)) return text;
+    // A surer chevron alone counts ("<" against the "£" read for a
+    // blurred "‹" at the reading height).
+    const bool chevron = (again.text == "\u2039" || again.text == "\u203A" || again.text == "<" || again.text == ">") &&
+                         again.confidence > text.confidence;
+    if (!holdsLetterOrDigit(again.text) && !chevron) return text;
     if (!holdsLetterOrDigit(text.text)) return again;
     if (again.text != text.text) {
       if (const LineImage between = shrunk(line, decidingReading); between.pix) {

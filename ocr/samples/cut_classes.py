@@ -172,6 +172,9 @@ JPEG_CUTS = {
     # A large bold "404", each glyph's edge as hollow as a check box's but
     # around the edge of its counter.
     "large-figures.jpg": ("error-page.png", (380, 110, 900, 380), 85),
+    # A calendar's chevrons, the left one blurred into a shape the engine
+    # reads as a pound sign at the reading height.
+    "chevrons.jpg": ("week.png", (0, 0, 500, 50), 70),
 }
 
 

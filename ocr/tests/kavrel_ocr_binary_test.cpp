@@ -200,6 +200,8 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
        {"Standup", "9 \u2013 9:30am"}},
       {"classes/round-letters.png",  // a bold "404" whose letters' edges are rings around their counters'
        {"404", "This page drifted away"}},
+      {"classes/chevrons.jpg",  // a left chevron that a JPEG's blur made the engine read as a pound sign
+       {"March 2024", "Today", "\u2039", "\u203A"}},
       {"classes/large-figures.jpg",  // the same in a JPEG, each 4's edge as hollow as a check box's
        {"404", "This page drifted away"}},
       {"classes/votes.png",  // a vote's filled triangles above and below its count, read as "A" and "V"
