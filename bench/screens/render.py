@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Renders the interface pages into the screenshot benchmark set.
 
-  render.py [PAGE ...]
+  render.py [--truth-only] [PAGE ...]
 
 Each pages/NAME.html is a small interface of its own, drawn only with the
 system's fonts and no network. Its first line names how it is shot:
@@ -22,6 +22,10 @@ script needs Debian's chromium and python3-pil, and the fonts the pages name
 (fonts-roboto-unhinted, fonts-noto-core, fonts-open-sans, fonts-lato,
 fonts-cantarell, fonts-jetbrains-mono, fonts-dejavu-core, fonts-liberation2;
 a face that is missing, such as Inter, falls back to the system's sans).
+With --truth-only it writes the texts again from the pages' layout and
+leaves the committed images as they are. That is right only where the
+browser and its fonts still lay a page out as they did for its shot: where
+a paragraph now wraps elsewhere, its text no longer matches the image.
 """
 import glob
 import json
@@ -73,17 +77,38 @@ addEventListener('load', () => {
     if (el.closest('script,style,[data-no-truth]') || !visible(el)) continue;
     const style = getComputedStyle(el);
     const re = /\S+/g;
-    for (let m; (m = re.exec(node.textContent));) {
+    // A word the browser broke across lines (a long file name in a narrow
+    // label) is a piece on each line.
+    const pieces = (start, end) => {
       const range = document.createRange();
-      range.setStart(node, m.index);
-      range.setEnd(node, m.index + m[0].length);
-      const r = range.getBoundingClientRect();
-      if (r.width <= 0 || r.height <= 0) continue;
-      if (r.left < 0 || r.top < 0 || r.right > width || r.bottom > height) continue;
-      const hit = document.elementFromPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-      if (!hit || !(hit === el || el.contains(hit) || hit.contains(el))) continue;
-      words.push({t: transform(m[0], style.textTransform), x0: r.left, y0: r.top, x1: r.right, y1: r.bottom,
-                  em: parseFloat(style.fontSize), run});
+      range.setStart(node, start);
+      range.setEnd(node, end);
+      if (range.getClientRects().length <= 1) return [[start, end, range.getBoundingClientRect()]];
+      const out = [];
+      for (let i = start; i < end; ++i) {
+        range.setStart(node, i);
+        range.setEnd(node, i + 1);
+        const r = range.getBoundingClientRect();
+        const last = out[out.length - 1];
+        if (last && Math.abs(r.top - last[2].top) < 1) {
+          last[1] = i + 1;
+          last[2] = DOMRect.fromRect({x: last[2].left, y: last[2].top, width: r.right - last[2].left,
+                                      height: Math.max(last[2].bottom, r.bottom) - last[2].top});
+        } else {
+          out.push([i, i + 1, r]);
+        }
+      }
+      return out;
+    };
+    for (let m; (m = re.exec(node.textContent));) {
+      for (const [start, end, r] of pieces(m.index, m.index + m[0].length)) {
+        if (r.width <= 0 || r.height <= 0) continue;
+        if (r.left < 0 || r.top < 0 || r.right > width || r.bottom > height) continue;
+        const hit = document.elementFromPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        if (!hit || !(hit === el || el.contains(hit) || hit.contains(el))) continue;
+        words.push({t: transform(node.textContent.slice(start, end), style.textTransform), x0: r.left, y0: r.top,
+                    x1: r.right, y1: r.bottom, em: parseFloat(style.fontSize), run});
+      }
     }
   }
   // The value of a text field is shown as its text, though it is no text
@@ -221,10 +246,11 @@ def render(page, profile):
         html = f.read()
     settings = render_settings(html)
     shot = os.path.join(SHOTS, name + ".png")
-    extra = ["--screenshot=" + shot]
-    if settings.get("transparent"):
-        extra.append("--default-background-color=00000000")
-    chromium(settings, extra, "file://" + os.path.abspath(page), profile)
+    if not TRUTH_ONLY:
+        extra = ["--screenshot=" + shot]
+        if settings.get("transparent"):
+            extra.append("--default-background-color=00000000")
+        chromium(settings, extra, "file://" + os.path.abspath(page), profile)
 
     found = page_words(html, settings, profile)
     items = reading_order(items_of(found["words"]), found["height"])
@@ -236,7 +262,8 @@ def render(page, profile):
         raise SystemExit("%s: shot is %dx%d, expected %dx%d" % ((name,) + image.size + expected))
     outputs = [name + ".png"]
     if settings.get("jpeg"):
-        image.convert("RGB").save(os.path.join(SHOTS, name + ".jpg"), quality=85)
+        if not TRUTH_ONLY:
+            image.convert("RGB").save(os.path.join(SHOTS, name + ".jpg"), quality=85)
         outputs.append(name + ".jpg")
     if settings.get("exif"):
         # Stored turned, shown upright by a viewer that honours the tag.
@@ -245,7 +272,8 @@ def render(page, profile):
                                                  3: Image.Transpose.ROTATE_180}[orientation])
         exif = Image.Exif()
         exif[0x0112] = orientation
-        stored.save(os.path.join(SHOTS, name + "-exif.jpg"), quality=90, exif=exif)
+        if not TRUTH_ONLY:
+            stored.save(os.path.join(SHOTS, name + "-exif.jpg"), quality=90, exif=exif)
         outputs.append(name + "-exif.jpg")
     for output in outputs:
         with open(os.path.join(SHOTS, os.path.splitext(output)[0] + ".txt"), "w") as f:
@@ -253,9 +281,16 @@ def render(page, profile):
     print("%-28s %5dx%-5d %4d lines  %s" % (name, image.size[0], image.size[1], len(items), " ".join(outputs[1:])))
 
 
+TRUTH_ONLY = False
+
+
 def main():
+    global TRUTH_ONLY
+    args = sys.argv[1:]
+    if args[:1] == ["--truth-only"]:
+        TRUTH_ONLY, args = True, args[1:]
     os.makedirs(SHOTS, exist_ok=True)
-    pages = sys.argv[1:] or sorted(glob.glob(os.path.join(PAGES, "*.html")))
+    pages = args or sorted(glob.glob(os.path.join(PAGES, "*.html")))
     with tempfile.TemporaryDirectory() as profile:
         for page in pages:
             render(page, profile)
