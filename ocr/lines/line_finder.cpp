@@ -1223,21 +1223,46 @@ std::vector<PixelBox> textInsideTag(const PixelBox& tag, const InkCount& ink, do
   while (bottom > top && rowInk(bottom - 1) >= full) --bottom;
   while (bottom > top && rowInk(bottom - 1) == 0) --bottom;
   if (bottom - top < minLetterHeight) return {tag};
-  std::vector<PixelBox> items;
-  const int widestGap = static_cast<int>(itemGap * (bottom - top));
-  int from = tag.left, blank = 0;
-  for (int x = tag.left; x < tag.right; ++x) {
-    if (ink({x, top, x + 1, bottom}) == 0) {
-      ++blank;
-      continue;
-    }
-    if (blank > widestGap && x - blank > from) {
-      items.push_back({from, top, x - blank, bottom});
-      from = x;
-    }
-    blank = 0;
+  // A narrow label may wrap its text onto a second line: blank rows part
+  // the lines (but not the dot of an "i" from its stem, lower than a
+  // letter).
+  std::vector<std::pair<int, int>> rows;
+  for (int y = top; y < bottom;) {
+    while (y < bottom && rowInk(y) == 0) ++y;
+    const int from = y;
+    while (y < bottom && rowInk(y) > 0) ++y;
+    if (y > from) rows.push_back({from, y});
   }
-  items.push_back({from, top, tag.right, bottom});
+  std::vector<std::pair<int, int>> lines;
+  for (const auto& row : rows) {
+    if (!lines.empty() && (row.second - row.first < minLetterHeight || lines.back().second - lines.back().first < minLetterHeight))
+      lines.back().second = row.second;
+    else
+      lines.push_back(row);
+  }
+  if (lines.size() > 1 && lines.back().second - lines.back().first < minLetterHeight) {
+    lines[lines.size() - 2].second = lines.back().second;
+    lines.pop_back();
+  }
+  std::vector<PixelBox> items;
+  for (const auto& [lineTop, lineBottom] : lines) {
+    const int widestGap = static_cast<int>(itemGap * (lineBottom - lineTop));
+    int from = tag.left, blank = 0;
+    for (int x = tag.left; x < tag.right; ++x) {
+      if (ink({x, lineTop, x + 1, lineBottom}) == 0) {
+        ++blank;
+        continue;
+      }
+      // The tag's sides, or a curve of them, stand apart from a short
+      // line within it: no item of their own.
+      if (blank > widestGap && x - blank > from && x - blank > left && x < right) {
+        items.push_back({from, lineTop, x - blank, lineBottom});
+        from = x;
+      }
+      blank = 0;
+    }
+    items.push_back({from, lineTop, tag.right, lineBottom});
+  }
   return items;
 }
 

@@ -711,6 +711,12 @@ TEST(LineFinder, ATagStandsApartFromTheTextBesideIt) {
   columns.tagOver(8, 170, 600, 193, {{20, 176, 90, 188}, {200, 176, 590, 188}});
   EXPECT_EQ(columns.lines(), (Lines{{8, 176, 90, 188}, {200, 176, 600, 188}}));
 
+  // A selected file's name that its label wraps onto a second line: a line
+  // each, the dot of an "i" with its own.
+  Sheet wrapped;
+  wrapped.tagOver(506, 128, 628, 166, {{551, 131, 553, 133}, {511, 134, 623, 145}, {541, 149, 593, 162}});
+  EXPECT_EQ(wrapped.lines(), (Lines{{506, 131, 628, 145}, {506, 149, 628, 162}}));
+
   // A count in a badge right after a name: the badge has a background of
   // its own, and its figures are an item of their own.
   Sheet badge;
