@@ -4,18 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "words_text.h"
+
 namespace kavrel::ocr {
 namespace {
 
 // "4" and "7", 30 pixels high, with a gap of 8 columns between their boxes.
 std::vector<ReadWord> fortySeven() {
   return {{{{"4", 0, 20, 0, 30}, {"7", 28, 48, 0, 30}}, 90}};
-}
-
-std::string text(const std::vector<ReadWord>& words) {
-  std::string out;
-  for (const ReadWord& word : words) out += (out.empty() ? "" : " ") + textOf(word);
-  return out;
 }
 
 TEST(DecimalPoints, PutsBackADotOnTheBaselineBetweenTwoFigures) {
@@ -40,7 +36,7 @@ TEST(DecimalPoints, PutsBackADotOnTheBaselineBetweenTwoFigures) {
   for (const auto& c : cases) {
     std::vector<ReadWord> words = c.words;
     restoreDecimalPoints(words, {four, c.mark, seven});
-    EXPECT_EQ(text(words), c.text) << c.what;
+    EXPECT_EQ(wordsText(words), c.text) << c.what;
   }
 }
 

@@ -4,17 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "words_text.h"
+
 namespace kavrel::ocr {
 namespace {
 
 // "20%", figures 30 pixels high from column 30 on.
 ReadWord twentyPercent() { return {{{"2", 30, 48, 0, 30}, {"0", 50, 68, 0, 30}, {"%", 70, 94, 0, 30}}, 90}; }
-
-std::string text(const std::vector<ReadWord>& words) {
-  std::string out;
-  for (const ReadWord& word : words) out += (out.empty() ? "" : " ") + textOf(word);
-  return out;
-}
 
 TEST(MinusSigns, PutsBackAFlatBarRightBeforeTheFigures) {
   const ColumnRun two{30, 0, 48, 30, 300}, zero{50, 0, 68, 30, 300};
@@ -42,7 +38,7 @@ TEST(MinusSigns, PutsBackAFlatBarRightBeforeTheFigures) {
   for (const auto& c : cases) {
     std::vector<ReadWord> words = c.words;
     restoreMinusSigns(words, {c.mark, two, zero});
-    EXPECT_EQ(text(words), c.text) << c.what;
+    EXPECT_EQ(wordsText(words), c.text) << c.what;
   }
 }
 
