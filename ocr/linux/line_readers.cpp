@@ -17,11 +17,11 @@
 
 #include "accents.h"
 #include "decimal_points.h"
-#include "minus_signs.h"
 #include "line_box.h"
 #include "line_image.h"
 #include "line_words.h"
 #include "marked_zeros.h"
+#include "minus_signs.h"
 #include "row_items.h"
 #include "serifed_ells.h"
 #include "solid_triangles.h"

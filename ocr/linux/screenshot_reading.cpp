@@ -37,8 +37,9 @@ Recognition readScreenshot(Pix* image, LineReaders& readers, bool lossy) {
     const LineText& text = (*texts)[i];
     const std::string line =
         onlySpecks(text.text) || doubtfulMark(text.text, text.confidence) ? std::string() : oneLine(text.text);
-    // No letter stands on a baseline below the line's ink: the engine puts
-    // one there where a JPEG's ringing widened the image it read.
+    // No letter stands on a baseline below the line's ink, where the engine
+    // at times puts it: the line's box would reach below its text and out
+    // of its row.
     const double baseline = std::min(text.baseline, static_cast<double>(lines[i].bottom));
     read.push_back({lines[i], line, text.pitch, baseline, lineXHeight(line, lines[i], baseline, text.xHeight),
                     text.evenPitch, text.left, text.right, text.proportional});
