@@ -51,6 +51,11 @@ constexpr double minBadgeAspect = 1.5;
 constexpr l_int32 minWordOnRule = 4;
 // A bar's rounded corners lie within this many pixels of its ends.
 constexpr l_int32 ruleEnd = 3;
+// Along a bar, neighbouring pixels differ by more than this many grey
+// levels at one column in this many at most (where a progress track's fill
+// ends, say).
+constexpr int minStrokeStep = 40;
+constexpr int strokesPerColumn = 8;
 // A band across a table (a highlighted row, a header) is at least this
 // many times as wide as it is high.
 constexpr l_int32 minBandAspect = 15;
@@ -104,10 +109,20 @@ PixPtr edgesOf(Pix* gray, bool lossy) {
 
 // A long mark that looks the same in nearly every column is a bar: a rule,
 // a progress track, the edge of a panel. Words vary from column to column,
-// and no word without ascenders runs to fifteen times its height.
-bool isBar(Pix* edges, const PixelBox& mark) {
+// and no word without ascenders runs to fifteen times its height; but the
+// edges of small text (a page's preview in a print dialog) run into one
+// band as even as a rule's. Along the middle row of `gray`, a bar's grey
+// is even, where the strokes of that text change it every few pixels.
+bool isBar(Pix* edges, Pix* gray, const PixelBox& mark) {
   const int w = mark.width(), h = mark.height();
   if (w < 15 * h) return false;
+  {
+    const l_uint32* middle = pixGetData(gray) + ((mark.top + mark.bottom) / 2) * pixGetWpl(gray);
+    int changes = 0;
+    for (int x = mark.left; x + 1 < mark.right; ++x)
+      changes += std::abs(GET_DATA_BYTE(middle, x + 1) - GET_DATA_BYTE(middle, x)) > minStrokeStep;
+    if (changes * strokesPerColumn > w) return false;
+  }
   const l_int32 wpl = pixGetWpl(edges);
   const l_uint32* data = pixGetData(edges);
   std::vector<int> counts(w, 0);
@@ -299,10 +314,10 @@ std::vector<PixelBox> piecesOffRules(Pix* within, const PixelBox& box, bool fram
 // its box stays (the text in a wide field, whose outline looks the same in
 // every column), and so does that of the words on its rule, which become
 // marks of their own.
-std::vector<PixelBox> marksOf(Pix* edges, bool lossy) {
+std::vector<PixelBox> marksOf(Pix* edges, Pix* gray, bool lossy) {
   std::vector<PixelBox> marks = pieceBoxes(edges), bars;
-  const auto firstBar =
-      std::stable_partition(marks.begin(), marks.end(), [&](const PixelBox& mark) { return !isBar(edges, mark); });
+  const auto firstBar = std::stable_partition(marks.begin(), marks.end(),
+                                              [&](const PixelBox& mark) { return !isBar(edges, gray, mark); });
   bars.assign(firstBar, marks.end());
   marks.erase(firstBar, marks.end());
   if (lossy) keepOutlinePieces(bars, marks);
@@ -352,7 +367,7 @@ std::vector<PixelBox> marksOf(Pix* edges, bool lossy) {
 std::vector<PixelBox> detectTextLines(Pix* gray, bool lossy) {
   const PixPtr edges = edgesOf(gray, lossy);
   if (!edges) return {};
-  const std::vector<PixelBox> marks = marksOf(edges.get(), lossy);
+  const std::vector<PixelBox> marks = marksOf(edges.get(), gray, lossy);
   Pix* mask = edges.get();
   const InkCount ink = [mask](const PixelBox& box) -> long {
     return pixelsIn(mask, box.left, box.top, box.width(), box.height());

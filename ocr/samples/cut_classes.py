@@ -125,6 +125,9 @@ CUTS = {
     # a forecast's highs side by side, each read alone as letters ("g°" for
     # "8°")
     "forecast.png": ("weather.png", (40, 205, 820, 300)),
+    # a page's preview in a print dialog, its small text's edges run into
+    # bands as even as rules
+    "small-text.png": ("print-dialog.png", (280, 180, 540, 300)),
 }
 
 

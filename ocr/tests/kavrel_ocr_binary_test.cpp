@@ -231,6 +231,8 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
       {"classes/chat-times.png",  // the time after each message, smaller than its text
        {"Did the movers confirm Thursday? 18:42", "Great. I'll take the plants 18:46",
         "Keys are in the mailbox 09:03", "Got them, thanks! 09:17", "See you at the new place 09:20"}},
+      {"classes/small-text.png",  // a preview's small text, whose edges ran into bands as even as rules
+       {"Quarterly Field Report", "Northern district survey results for the third quarter with"}},
       {"classes/forecast.png",  // a forecast's highs side by side, each read alone as letters ("g\u00B0")
        {"7\u00B0", "9\u00B0", "11\u00B0", "8\u00B0", "5\u00B0", "6\u00B0"}},
       {"classes/transparent.png",  // black text on a transparent background
