@@ -1240,10 +1240,6 @@ std::vector<PixelBox> textInsideTag(const PixelBox& tag, const InkCount& ink, do
     else
       lines.push_back(row);
   }
-  if (lines.size() > 1 && lines.back().second - lines.back().first < minLetterHeight) {
-    lines[lines.size() - 2].second = lines.back().second;
-    lines.pop_back();
-  }
   std::vector<PixelBox> items;
   for (const auto& [lineTop, lineBottom] : lines) {
     const int widestGap = static_cast<int>(itemGap * (lineBottom - lineTop));
