@@ -70,17 +70,21 @@ std::vector<ReadLine> joinCloseItems(std::vector<ReadLine> lines) {
   std::sort(byLeft.begin(), byLeft.end(), [&](std::size_t a, std::size_t b) { return items[a].left < items[b].left; });
 
   // The nearest close item after each, and which item takes each: the
-  // nearest of those it is the next of.
+  // nearest of those it is the next of. A line reaches as far as an em of
+  // the largest text it has taken in so far: the small items of a header
+  // stand as far apart as its title stands from the first.
   std::vector<std::optional<std::size_t>> next(n), takenBy(n);
+  std::vector<double> chainEm(n, 0.0);
   const auto gap = [&](std::size_t a, std::size_t b) { return items[b].left - items[a].right; };
   for (std::size_t k = 0; k < n; ++k) {
     const std::size_t i = byLeft[k];
     if (!items[i].hasText) continue;
+    chainEm[i] = std::max(items[i].em, takenBy[i] ? chainEm[*takenBy[i]] : 0.0);
     for (std::size_t m = k + 1; m < n; ++m) {
       const std::size_t j = byLeft[m];
       const bool oneFont = samePitch(items[i], items[j]);
       const double em = std::max({items[i].em, items[j].em, oneFont ? items[i].pitch / pitchPerEm : 0.0});
-      if (gap(i, j) > closeGap * em) {
+      if (gap(i, j) > closeGap * std::max(em, chainEm[i])) {
         // Further items begin further right still; none of a size that
         // could reach back this far is likely.
         if (gap(i, j) > 3 * closeGap * items[i].em) break;

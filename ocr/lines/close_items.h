@@ -11,8 +11,9 @@
 namespace kavrel::ocr {
 
 // `lines` with every item joined to the one right after it on its row when
-// the two stand closer than about an em of the larger text and have their
-// middles at one height. The order of the lines is kept; a joined line
+// the two stand closer than about an em of the larger text (or of the
+// largest that the line has taken in before them) and have their middles
+// at one height. The order of the lines is kept; a joined line
 // takes the place of its first item.
 std::vector<ReadLine> joinCloseItems(std::vector<ReadLine> lines);
 

@@ -1060,6 +1060,25 @@ TEST(CloseItems, JoinsItemsOfOneRowSetAboutALetterApart) {
   EXPECT_EQ(joined[3].text, "File Edit");
 }
 
+TEST(CloseItems, ALineTakesTheReachOfItsLargestText) {
+  // A page's title and the smaller items of its header, each as far from
+  // the last as the title is from the first: an em of the title, though
+  // more than an em of the small ones. The header reads as one line, as
+  // far as its title's reach; an item beyond it stays apart.
+  const ReadLine title{{10, 16, 100, 44}, "Analytics", 0, 40, 11.5};
+  const std::vector<ReadLine> joined = joinCloseItems({
+      title,
+      read(120, 250, "Property: harbor-web", 0),
+      read(270, 350, "Last 28 days", 0),
+      read(380, 450, "Export", 0),
+  });
+  ASSERT_EQ(joined.size(), 2u);
+  EXPECT_EQ(joined[0].text, "Analytics Property: harbor-web Last 28 days");
+  EXPECT_EQ(joined[1].text, "Export");
+  // Without the title the small items keep apart.
+  EXPECT_EQ(joinCloseItems({read(120, 250, "Property: harbor-web", 0), read(270, 350, "Last 28 days", 0)}).size(), 2u);
+}
+
 TEST(CloseItems, AnXHeightThatCannotBeTheInksSizesNoItem) {
   // A quoted key of a code font and its short quoted value, whose quotes
   // threw off the engine's baseline and x-height: not a small line beside
