@@ -94,6 +94,52 @@ std::optional<std::size_t> nextItem(const ReadLine& line, const std::vector<Read
   return next;
 }
 
+// Whether `a` and `b` stand on rows next to each other: apart by more than
+// half a line and by no more than this many lines.
+constexpr double maxRowsApart = 2.5;
+bool onNextRow(const ReadLine& a, const ReadLine& b) {
+  const int height = std::max(a.ink.height(), b.ink.height());
+  const double apart = std::abs((a.ink.top + a.ink.bottom) - (b.ink.top + b.ink.bottom)) / 2.0;
+  return apart > 0.5 * height && apart <= maxRowsApart * height;
+}
+
+// Whether the gap between `line` and `item`, the nearest item on one side
+// of it, is a column of a table: on a row right above or below, an item
+// that begins or ends where `item` does stands apart from the nearest
+// item on the side of `line` by more than columns of one row can, across
+// that same gap. The header of a table set in a monospaced font stands
+// closer to its next column than its cells do, but is as much a column
+// of its own.
+bool gapOfTable(const ReadLine& line, const ReadLine& item, const std::vector<ReadLine>& lines,
+                const std::vector<bool>& gone, bool rightward) {
+  const double edge = line.pitch / 2;
+  const int gapLeft = rightward ? line.ink.right : item.ink.right;
+  const int gapRight = rightward ? item.ink.left : line.ink.left;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const ReadLine& column = lines[k];
+    if (gone[k] || !onNextRow(line, column) ||
+        (std::abs(column.ink.left - item.ink.left) > edge && std::abs(column.ink.right - item.ink.right) > edge))
+      continue;
+    // The item beside it on its row, on the side of `line`.
+    std::optional<std::size_t> beside;
+    for (std::size_t m = 0; m < lines.size(); ++m) {
+      const ReadLine& other = lines[m];
+      if (gone[m] || m == k || !onOneBaseline(column, other)) continue;
+      const int apart = rightward ? column.ink.left - other.ink.right : other.ink.left - column.ink.right;
+      if (apart < 0) continue;
+      const int nearest = !beside ? 0
+                          : rightward ? column.ink.left - lines[*beside].ink.right
+                                      : lines[*beside].ink.left - column.ink.right;
+      if (!beside || apart < nearest) beside = m;
+    }
+    if (!beside) continue;
+    const int left = rightward ? lines[*beside].ink.right : column.ink.right;
+    const int right = rightward ? column.ink.left : lines[*beside].ink.left;
+    if (right - left > maxColumnGap * line.pitch && left < gapRight && right > gapLeft) return true;
+  }
+  return false;
+}
+
 // The steps from one character to the next within the words of `text`.
 int stepsIn(const std::string& text) {
   int steps = 0, inWord = 0;
@@ -169,6 +215,7 @@ std::vector<ReadLine> joinMonospacedItems(std::vector<ReadLine> lines) {
         columns = columns || showsColumns;
       };
       while (const std::optional<std::size_t> next = nextItem(reach, lines, gone, rightward)) {
+        if (gapOfTable(reach, lines[*next], lines, gone, rightward)) break;
         gone[*next] = true;
         pending.push_back(*next);
         const ReadLine& more = lines[*next];

@@ -37,9 +37,11 @@ struct ReadLine {
 // cell), they sit on its baseline, and stand at most a few characters
 // apart. Items of figures alone join only on the way to one with letters or
 // beyond one: a line number beside code stays apart; punctuation in a cell
-// of its own (the brace before a comment) joins. The order of the
-// lines is kept; a joined line takes the place of the item it was held
-// from.
+// of its own (the brace before a comment) joins. No item joins across a
+// gap that a row right above or below shows as a column of a table, its
+// items there further apart (the headers over a table's cells). The order
+// of the lines is kept; a joined line takes the place of the item it was
+// held from.
 std::vector<ReadLine> joinMonospacedItems(std::vector<ReadLine> lines);
 
 }  // namespace kavrel::ocr

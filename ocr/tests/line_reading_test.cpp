@@ -1005,6 +1005,40 @@ TEST(MonospaceRows, JoinsTheColumnsOfATerminalRow) {
   EXPECT_EQ(brace[1].text, "} // namespace");
 }
 
+// An item of a monospaced font, ten pixels a character, on the row whose
+// ink begins at `top`.
+ReadLine cellAt(int left, int right, int top, const std::string& text) {
+  return {{left, top, right, top + 20}, text, 10, top + 16.0, 8, 10};
+}
+
+TEST(MonospaceRows, TheHeadersOfATableKeepToTheColumnsOfItsCells) {
+  // Bold headers stand closer than their cells below, which keep apart:
+  // each header is a column of its own, right-aligned over its cells.
+  const std::vector<ReadLine> table = joinMonospacedItems({
+      cellAt(100, 154, 20, "region"),
+      cellAt(180, 228, 20, "units"),
+      cellAt(254, 322, 20, "revenue"),
+      cellAt(106, 154, 50, "North"),
+      cellAt(194, 228, 50, "1204"),
+      cellAt(272, 322, 50, "318.4"),
+  });
+  ASSERT_EQ(table.size(), 6u);
+  EXPECT_EQ(table[0].text, "region");
+  EXPECT_EQ(table[1].text, "units");
+
+  // Two rows of a terminal whose columns line up, as close on both, join
+  // row by row.
+  const std::vector<ReadLine> rows = joinMonospacedItems({
+      cellAt(10, 100, 20, "modified:"),
+      cellAt(130, 200, 20, "main.cpp"),
+      cellAt(10, 100, 50, "modified:"),
+      cellAt(130, 180, 50, "a.cpp"),
+  });
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].text, "modified: main.cpp");
+  EXPECT_EQ(rows[1].text, "modified: a.cpp");
+}
+
 TEST(MonospaceRows, KeepsApartWhatIsNoMonospacedRow) {
   const struct {
     const char* what;
