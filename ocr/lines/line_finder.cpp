@@ -1137,8 +1137,10 @@ std::vector<int> countersOf(const std::vector<PixelBox>& marks, const std::vecto
 // bold letter is hollow around its counter too; it is told apart from an
 // avatar around one initial by its shape (about as wide as it is high,
 // strokes thin on three sides or four) and by the letters of its word
-// beside it. Frames and counters are left out of the letters: they come
-// back true.
+// beside it; its counter is the edge of a hole, or small, where the label
+// in a tile among empty tiles of its size (a seat map) is inked at its
+// middle. Frames and counters are left out of the letters: they come back
+// true.
 std::vector<bool> framesAndCounters(const std::vector<PixelBox>& marks, const std::vector<int>& byLeft,
                                     const InkCount& ink, const LineFinderLimits& limits) {
   std::vector<bool> skip(marks.size(), false);
@@ -1192,7 +1194,8 @@ std::vector<bool> framesAndCounters(const std::vector<PixelBox>& marks, const st
       };
       letter = outer.width() <= maxLetterAspect * outer.height() &&
                ((thinSides(outer, hole, maxStrokeShare) >= 3 &&
-                 (ringCounter(marks, outer, hole, ink) || hasNeighbourLetter(marks, byLeft, at))) ||
+                 (ringCounter(marks, outer, hole, ink) ||
+                  (counterLike(hole, outer, ink) && hasNeighbourLetter(marks, byLeft, at)))) ||
                 ((thinSides(outer, hole, maxHeavyStrokeShare) >= 3 || edgeOfHole(hole, ink)) &&
                  hasNeighbourLetter(marks, byLeft, at, plainLetter)));
     }

@@ -301,6 +301,14 @@ TEST(LineFinder, TellsALetterOfAHeavyFaceFromABoxAroundADigit) {
   code.solid(95, 24, 115, 48);
   code.outline(150, 0, 210, 72, 2);
   EXPECT_EQ(code.lines(), (Lines{{20, 24, 40, 48}, {95, 24, 115, 48}}));
+  // The tiles of a seat map, an empty one beside one around its label: the
+  // label is no counter of a letter, however thin the tile around it, as
+  // its middle is inked.
+  Sheet seats;
+  seats.outline(0, 0, 37, 32, 2);
+  seats.outline(40, 0, 77, 32, 2);
+  seats.word(47, 70, 21, 12);
+  EXPECT_EQ(seats.lines(), (Lines{{47, 9, 70, 21}}));
   // An avatar around initials, in a card, a bold name half its height right
   // beside it: neither the name nor the card is a letter of the avatar's.
   Sheet avatar;
@@ -516,9 +524,9 @@ TEST(LineFinder, TextBesideAnIconIsMeasuredWithoutIt) {
   Sheet band;
   band.outline(15, 126, 41, 152);
   const auto word = [&](int left, int right, int bottom) {
-    std::vector<PixelBox> stems;
-    for (int x = left; x < right - 1; x += 5) stems.push_back({x, 123, x + 2, x % 2 ? bottom : 136});
-    band.joined(stems);
+    std::vector<PixelBox> letters;
+    for (int x = left; x < right - 1; x += 5) letters.push_back({x, 123, x + 2, x % 2 ? bottom : 136});
+    band.joined(letters);
   };
   word(51, 111, 139);
   word(113, 142, 136);
