@@ -604,10 +604,13 @@ std::vector<int> gatherExtras(const std::vector<PixelBox>& marks, const std::vec
       // their top, a comma at their foot); a number about as high as most of
       // them, wholly above them and clear of them, is a row of its own: the
       // line number before a line of code whose tallest marks a JPEG's blur
-      // ran together.
-      if (stray.left >= rows[host].left &&
-          stray.textHeight >= sameSizeShare * typicalHeight(marks, rows[host].letters) &&
-          overlap(rows[host].top - 1, rows[host].bottom + 1, stray.top, stray.bottom) <= 0)
+      // ran together. So is text wholly above or below a row of blocks
+      // alone, with nothing in them (the letters over the columns of a seat
+      // map's empty seats).
+      const bool clear = overlap(rows[host].top - 1, rows[host].bottom + 1, stray.top, stray.bottom) <= 0;
+      if (clear && ((stray.left >= rows[host].left &&
+                     stray.textHeight >= sameSizeShare * typicalHeight(marks, rows[host].letters)) ||
+                    std::all_of(rows[host].letters.begin(), rows[host].letters.end(), isBlock)))
         continue;
       // A bar stands beside a row's text, whose size an icon beside it (a
       // block among letters) does not change; a row of an icon alone has

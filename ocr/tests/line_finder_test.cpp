@@ -577,7 +577,7 @@ TEST(LineFinder, TheBorderOfAQuotationIsNoLetterOfItsLines) {
   EXPECT_EQ(sheet.lines(), (Lines{{45, 156, 107, 171}, {45, 177, 553, 193}}));
 }
 
-TEST(LineFinder, ALineNumberAboveARowIsNoPunctuationOfIt) {
+TEST(LineFinder, ALineNumberOrALetterAboveARowIsNoPunctuationOfIt) {
   Sheet sheet;
   // Line "9" of an editor, 11 px high, 5 px above line "10", whose letters
   // are 12 to 15 px high but for one mark that a JPEG's blur ran together
@@ -590,6 +590,16 @@ TEST(LineFinder, ALineNumberAboveARowIsNoPunctuationOfIt) {
   sheet.word(404, 440, 254, 12);
   sheet.word(444, 460, 259, 19);
   EXPECT_EQ(sheet.lines(), (Lines{{320, 224, 328, 235}, {312, 240, 460, 259}}));
+
+  // The letters over the columns of a seat map, 7 px above its first row,
+  // whose seats are taken: empty tiles, no letters of which the column's
+  // letters could be accents.
+  Sheet seats;
+  seats.word(99, 111, 134, 13);
+  seats.word(140, 150, 134, 13);
+  seats.outline(87, 141, 124, 173, 2);
+  seats.outline(127, 141, 164, 173, 2);
+  EXPECT_EQ(seats.lines(), (Lines{{99, 121, 111, 134}, {140, 121, 150, 134}}));
 }
 
 TEST(LineFinder, ADegreeSignSetHighIsPartOfTheNumberButSmallWordsBesideItAreNot) {
