@@ -933,12 +933,16 @@ void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinder
   for (std::size_t i = 1; i < all.size(); ++i) {
     const PixelBox& mark = marks[all[i]];
     const bool withinTag = isTag(all[first]) && contains(marks[all[first]], mark);
+    // The first mark beyond a tag that began the item, after the marks
+    // within it (the minus sign of a stepper), leaves the tag.
+    const bool leavesTag = !withinTag && i > first + 1 && isTag(all[first]) && standsApart(first);
     const bool otherFrame = frameOf[i] != frameOf[i - 1];
     // A check box or a radio button set apart from the text before it
     // begins the next option of a row of them.
     const bool nextOption = isShapeHere(all[i]) && mark.left - right >= apart;
     if (!withinTag &&
-        (mark.left - right > widestGap || otherFrame || nextOption || standsApart(i) || standsApart(i - 1))) {
+        (mark.left - right > widestGap || otherFrame || nextOption || leavesTag || standsApart(i) ||
+         standsApart(i - 1))) {
       emitBySize(first, i - 1);
       first = i;
     }

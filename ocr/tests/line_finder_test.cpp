@@ -715,6 +715,19 @@ TEST(LineFinder, ATagStandsApartFromTheTextBesideIt) {
   sheet.word(154, 230, 80, 16);
   EXPECT_EQ(sheet.lines(), (Lines{{10, 24, 200, 40}, {206, 26, 250, 36}, {10, 60, 230, 82}}));
 
+  // A stepper whose "1" ran into its outline, the minus sign and the plus
+  // within it marks of their own, right before the name of what it counts:
+  // the name is no text of the stepper's.
+  Sheet stepper;
+  stepper.tag(931, 128, 980, 150, {953, 131, 960, 142});
+  stepper.solid(941, 136, 949, 139);
+  stepper.solid(962, 133, 971, 142);
+  stepper.word(987, 1051, 145, 14);
+  const Lines steps = stepper.lines();
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_EQ(steps[0].right, 980);
+  EXPECT_EQ(steps[1], (PixelBox{987, 131, 1051, 145}));
+
   // A selected row of a process list: a bar whose edges ran into its text,
   // with the decimal points of its numbers apart from both. They are its
   // own text, no line of their own.
