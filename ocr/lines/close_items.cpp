@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 #include <optional>
+#include <string>
 
 #include "line_box.h"
 
@@ -37,6 +38,9 @@ constexpr double pitchPerEm = 0.6;
 struct Item {
   double em, middle, left, right;
   bool hasText;
+  // Whether its ink tells the size of its text: the dots that mask a
+  // card's number or a password are as small beside text of any size.
+  bool sized;
   double pitch;  // zero when its characters do not show one
   std::size_t characters;
 };
@@ -44,6 +48,20 @@ struct Item {
 bool samePitch(const Item& a, const Item& b) {
   return a.pitch > 0 && b.pitch > 0 && std::max(a.characters, b.characters) >= minPitchCharacters &&
          std::abs(a.pitch - b.pitch) <= pitchAgreement * std::max(a.pitch, b.pitch);
+}
+
+// Whether `text` is dots alone, as masked digits are written.
+bool maskingDots(const std::string& text) {
+  static const std::string bullet = "\u2022", star = "*", space = " ";
+  std::size_t at = 0;
+  bool any = false;
+  while (at < text.size()) {
+    if (text.compare(at, bullet.size(), bullet) == 0) at += bullet.size(), any = true;
+    else if (text.compare(at, 1, star) == 0) at += 1, any = true;
+    else if (text.compare(at, 1, space) == 0) at += 1;
+    else return false;
+  }
+  return any;
 }
 
 Item itemOf(const ReadLine& line) {
@@ -55,6 +73,7 @@ Item itemOf(const ReadLine& line) {
           (extent.top + extent.bottom) / 2, known ? line.textLeft : line.ink.left,
           known ? line.textRight : line.ink.right,
           std::any_of(line.text.begin(), line.text.end(), [](char c) { return c != ' '; }),
+          !maskingDots(line.text),
           line.evenPitch, line.text.size()};
 }
 
@@ -91,7 +110,8 @@ std::vector<ReadLine> joinCloseItems(std::vector<ReadLine> lines) {
         continue;
       }
       // A large figure keeps apart from the small lines beside it.
-      const double smaller = oneFont ? em : std::min(items[i].em, items[j].em);
+      const bool unsized = !items[i].sized || !items[j].sized;
+      const double smaller = oneFont || unsized ? em : std::min(items[i].em, items[j].em);
       if (gap(i, j) < 0 || !items[j].hasText || std::abs(items[i].middle - items[j].middle) > middleAgreement * smaller ||
           em > maxEmRatio * smaller)
         continue;

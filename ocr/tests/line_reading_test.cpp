@@ -1109,6 +1109,15 @@ TEST(CloseItems, ALineTakesTheReachOfItsLargestText) {
   ASSERT_EQ(joined.size(), 2u);
   EXPECT_EQ(joined[0].text, "Analytics Property: harbor-web Last 28 days");
   EXPECT_EQ(joined[1].text, "Export");
+  // The dots that mask a card's number tell no size of their own: beside a
+  // card's brand twice as high as they are, they and the last figures
+  // after them are one line with it.
+  const ReadLine brand{{10, 14, 70, 44}, "Visa", 0, 40, 14};
+  const std::vector<ReadLine> card =
+      joinCloseItems({brand, read(78, 120, "\u2022\u2022\u2022\u2022", 0), read(128, 170, "4242", 0)});
+  ASSERT_EQ(card.size(), 1u);
+  EXPECT_EQ(card[0].text, "Visa \u2022\u2022\u2022\u2022 4242");
+  EXPECT_EQ(joinCloseItems({brand, read(78, 120, "ab", 0)}).size(), 2u);
   // Without the title the small items keep apart.
   EXPECT_EQ(joinCloseItems({read(120, 250, "Property: harbor-web", 0), read(270, 350, "Last 28 days", 0)}).size(), 2u);
 }
