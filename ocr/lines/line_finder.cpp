@@ -1424,12 +1424,67 @@ std::vector<PixelBox> splitStackedLines(const std::vector<PixelBox>& found, cons
   return marks;
 }
 
+// A stroke of a bar of pipes ("[|||||||" of a meter in a terminal) is a
+// thin upright mark at most this many pixels wide and this many times as
+// high as wide; the strokes stand at an even step, within this share of it,
+// at most this share of their height, and are this many at least, their
+// tops and feet level within a few pixels.
+constexpr int maxPipeWidth = 6;
+constexpr double minPipeAspect = 3;
+constexpr double pipeStepAgreement = 0.15;
+constexpr double maxPipeStep = 1.2;
+constexpr std::size_t minPipes = 3;
+constexpr int pipeLevelSlack = 2;
+
+// `marks` with each run of pipes side by side made one mark: apart, each
+// is as thin as a rule, which starts no row, and too high to be punctuation
+// of the row before it. Rules drawn side by side are far apart, or differ
+// in height (the bars of a signal's strength).
+std::vector<PixelBox> joinPipeRuns(std::vector<PixelBox> marks) {
+  const auto pipe = [](const PixelBox& m) { return m.width() <= maxPipeWidth && m.height() >= minPipeAspect * m.width(); };
+  std::vector<int> pipes;
+  for (std::size_t i = 0; i < marks.size(); ++i)
+    if (pipe(marks[i])) pipes.push_back(static_cast<int>(i));
+  std::sort(pipes.begin(), pipes.end(), [&](int a, int b) { return marks[a].left < marks[b].left; });
+  std::vector<bool> gone(marks.size(), false);
+  std::vector<PixelBox> runs;
+  for (std::size_t k = 0; k < pipes.size(); ++k) {
+    if (gone[pipes[k]]) continue;
+    std::vector<int> run{pipes[k]};
+    for (std::size_t m = k + 1; m < pipes.size(); ++m) {
+      const PixelBox &last = marks[run.back()], &next = marks[pipes[m]];
+      const int step = next.left - last.left;
+      if (step > maxPipeStep * last.height()) break;
+      if (gone[pipes[m]] || std::abs(next.top - last.top) > pipeLevelSlack ||
+          std::abs(next.bottom - last.bottom) > pipeLevelSlack || next.left < last.right)
+        continue;
+      if (run.size() >= 2) {
+        const int first = last.left - marks[run[run.size() - 2]].left;
+        if (std::abs(step - first) > pipeStepAgreement * first) continue;
+      }
+      run.push_back(pipes[m]);
+    }
+    if (run.size() < minPipes) continue;
+    PixelBox joined = marks[run.front()];
+    for (const int i : run) {
+      joined = unite(joined, marks[i]);
+      gone[i] = true;
+    }
+    runs.push_back(joined);
+  }
+  std::vector<PixelBox> kept;
+  for (std::size_t i = 0; i < marks.size(); ++i)
+    if (!gone[i]) kept.push_back(marks[i]);
+  kept.insert(kept.end(), runs.begin(), runs.end());
+  return kept;
+}
+
 }  // namespace
 
 std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& found, const InkCount& ink,
                                     const LineFinderLimits& limits) {
-  const std::vector<PixelBox> marks =
-      splitStackedLines(splitStackedLines(joinBrokenOutlines(found, ink), ink, limits, false), ink, limits, true);
+  const std::vector<PixelBox> marks = joinPipeRuns(
+      splitStackedLines(splitStackedLines(joinBrokenOutlines(found, ink), ink, limits, false), ink, limits, true));
   std::vector<int> byLeft(marks.size());
   std::iota(byLeft.begin(), byLeft.end(), 0);
   std::sort(byLeft.begin(), byLeft.end(), [&](int a, int b) {

@@ -22,6 +22,7 @@
 #include "line_words.h"
 #include "marked_zeros.h"
 #include "minus_signs.h"
+#include "pipe_runs.h"
 #include "row_items.h"
 #include "serifed_ells.h"
 #include "solid_triangles.h"
@@ -295,6 +296,7 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
   dropReadingsWithinTriangles(words);
   restoreDecimalPoints(words, darkRuns);
   restoreMinusSigns(words, darkRuns);
+  restorePipes(words, darkRuns, ink);
   if (wordsRead) *wordsRead = words;
   // Over a line of figures and capitals the engine at times takes their
   // height for the x-height; marks told by their size (an en dash against

@@ -927,6 +927,21 @@ TEST(LineFinder, ADashAloneInACellIsALineAndAMinusSignBeginsItsNumber) {
   EXPECT_EQ(lossy.lines(), (Lines{{10, 26, 80, 40}, {300, 26, 314, 40}, {500, 26, 514, 40}}));
 }
 
+TEST(LineFinder, ABarOfPipesIsTextOfItsRow) {
+  // A terminal's meter, "Mem[" and the strokes of its bar: each stroke as
+  // thin as a rule, taller than the letters before it, at an even step.
+  Sheet meter;
+  meter.word(20, 72, 27, 19);
+  for (int x = 77; x < 130; x += 11) meter.solid(x, 8, x + 4, 29);
+  EXPECT_EQ(meter.lines(), (Lines{{20, 8, 125, 29}}));
+  // Two rules side by side at that step are no bar.
+  Sheet rules;
+  rules.word(20, 72, 27, 19);
+  rules.solid(77, 8, 81, 29);
+  rules.solid(88, 8, 92, 29);
+  EXPECT_EQ(rules.lines(), (Lines{{20, 8, 72, 27}}));
+}
+
 TEST(LineFinder, RulesAndSpecksMakeNoLine) {
   Sheet sheet;
   // An underline under a word, a separator across the page, specks.
