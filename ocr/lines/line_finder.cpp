@@ -1027,7 +1027,7 @@ bool hollow(const std::vector<PixelBox>& marks, const PixelBox& outer, const std
 // chosen or not. It meets its box at the middle of each side, leaves the
 // corners of the box blank, and is blank at its centre (where the dot of a
 // chosen button is flat).
-bool ring(const PixelBox& box, const InkCount& ink) {
+bool ring(const PixelBox& box, const InkCount& ink, bool blankCentre = true) {
   const int s = std::min(box.width(), box.height());
   const int corner = std::max(2, s / 6), centre = std::max(2, s / 4);
   const int cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
@@ -1035,7 +1035,7 @@ bool ring(const PixelBox& box, const InkCount& ink) {
   if (!blank(box.left, box.top, corner) || !blank(box.right - corner, box.top, corner) ||
       !blank(box.left, box.bottom - corner, corner) || !blank(box.right - corner, box.bottom - corner, corner))
     return false;
-  if (!blank(cx - centre / 2, cy - centre / 2, centre)) return false;
+  if (blankCentre && !blank(cx - centre / 2, cy - centre / 2, centre)) return false;
   return ink({box.left, cy - 1, box.left + 2, cy + 1}) > 0 && ink({box.right - 2, cy - 1, box.right, cy + 1}) > 0 &&
          ink({cx - 1, box.top, cx + 1, box.top + 2}) > 0 && ink({cx - 1, box.bottom - 2, cx + 1, box.bottom}) > 0;
 }
@@ -1206,12 +1206,24 @@ std::vector<bool> framesAndCounters(const std::vector<PixelBox>& marks, const st
                 ((thinSides(outer, hole, maxHeavyStrokeShare) >= 3 || edgeOfHole(hole, ink)) &&
                  hasNeighbourLetter(marks, byLeft, at, plainLetter)));
     }
-    if (letter) {
+    // A ring around the edge of one round hole of half its size or more, in
+    // its middle, no letter (it stands apart from the text), is a chosen
+    // radio button, its thick stroke edged on both sides, as thick all
+    // round: no frame around an "o", nor an avatar around initials.
+    const auto evenStroke = [&](const PixelBox& hole) {
+      const int sides[] = {hole.left - outer.left, outer.right - hole.right, hole.top - outer.top,
+                           outer.bottom - hole.bottom};
+      const auto [thinnest, thickest] = std::minmax_element(std::begin(sides), std::end(sides));
+      return *thickest - *thinnest <= 2;
+    };
+    const bool chosenRadio = !letter && inside.size() == 1 && ring(outer, ink, false) &&
+                             edgeOfHole(marks[inside.front()], ink) && evenStroke(marks[inside.front()]) &&
+                             marks[inside.front()].width() >= minCounterShare * outer.width();
+    if (letter || chosenRadio) {
       for (const int i : inside) skip[i] = true;
       for (const int i : specks) skip[i] = true;
-    } else {
-      skip[byLeft[at]] = true;
     }
+    if (!letter) skip[byLeft[at]] = true;
   }
   return skip;
 }

@@ -694,13 +694,23 @@ TEST(LineFinder, ACheckBoxSetApartBeginsTheNextOptionOfARow) {
   EXPECT_EQ(sheet.lines(), (Lines{{30, 16, 90, 30}, {119, 16, 170, 30}}));
 }
 
-TEST(LineFinder, ARadioButtonTallerThanItsLabelIsNoPartOfIt) {
+TEST(LineFinder, ARadioButtonIsNoPartOfItsLabel) {
   Sheet sheet;
   // A 16 px ring 3 px before a label of 10 px letters: more than a word
   // space of the label's text, less than one of the ring's height.
   sheet.outline(10, 14, 26, 30, 2);
   sheet.word(29, 70, 27, 10);
   EXPECT_EQ(sheet.lines(), (Lines{{29, 17, 70, 27}}));
+
+  // A chosen one, a thick ring whose stroke is edged outside and inside,
+  // the edge of its hole as high as the label's letters: neither edge is
+  // text.
+  Sheet chosen;
+  chosen.ring(415, 408, 437, 430);
+  chosen.outline(421, 414, 431, 424, 3);
+  chosen.word(451, 463, 424, 15);
+  chosen.word(486, 512, 425, 16);
+  EXPECT_EQ(chosen.lines(), (Lines{{451, 409, 463, 424}, {486, 409, 512, 425}}));
 }
 
 TEST(LineFinder, ATagStandsApartFromTheTextBesideIt) {
