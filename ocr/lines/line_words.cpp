@@ -32,8 +32,11 @@ constexpr double narrowFigureSpace = 0.5;
 constexpr double narrowOneWidth = 0.45;
 constexpr double dashSpace = 0.25;
 // Two numbers side by side ("+1 2", a count after a reaction): the figures
-// of one number stand closer, a narrow "1" included.
+// of one number stand closer, a "1" included, narrow in its cell; figures
+// other than a "1" closer still, where a narrow font's word space parts
+// two numbers by less ("3 2", the choices of a quiz).
 constexpr double numberSpace = 0.5;
+constexpr double figuresSpace = 0.4;
 // An item this many times as wide as it is high is short: a number, an
 // initial, a tag. Read as a line of text, the engine is sure of it at this
 // confidence; below, reading it as one word is worth a try.
@@ -235,11 +238,11 @@ bool spaceBetween(const ReadSymbol& a, const ReadSymbol& b, const LineInk& ink, 
   const int blank = widestBlank(ink.columns, a.right - 1, b.left + 1);
   if (numberAndDash) return blank >= dashSpace * ink.textHeight;
   const int height = std::max(a.height(), b.height()) > 0 ? std::max(a.height(), b.height()) : ink.textHeight;
-  if (twoNumbers) return blank >= numberSpace * height;
   // Figures share one width: a narrow "1" stands far from its neighbours;
   // one with a foot fills its width.
   const auto narrowOne = [](const ReadSymbol& s) { return s.text == "1" && s.right - s.left < narrowOneWidth * s.height(); };
   const bool narrowFigure = narrowOne(a) || narrowOne(b);
+  if (twoNumbers) return blank >= (narrowFigure || a.text == "1" || b.text == "1" ? numberSpace : figuresSpace) * height;
   return blank >= (narrowFigure ? narrowFigureSpace : numberWordSpace) * height;
 }
 

@@ -332,8 +332,9 @@ TEST(LineWords, PutsBackWordSpacesBetweenNumbersAndWords) {
   // The engine read each of these as one word; the columns of the image
   // without ink tell whether a word space stands between two characters.
   // With a 40 px text height, 14 px of blank between a number and a word,
-  // 20 px between two numbers, or 10 px around a dash, is a word space. Between letters the engine's
-  // word is kept: monospaced fonts leave as much blank around an "i".
+  // 16 px between two numbers (20 px beside a "1", narrow in its cell), or
+  // 10 px around a dash, is a word space. Between letters the engine's word
+  // is kept: monospaced fonts leave as much blank around an "i".
   const struct {
     const char* what;
     ReadWord read;
@@ -349,6 +350,9 @@ TEST(LineWords, PutsBackWordSpacesBetweenNumbersAndWords) {
       {"letters apart", placed({{"f", 0, 10}, {"i", 30, 34}, {"l", 54, 58}}), "fil"},
       {"+1 2 spaced", placed({{"+", 0, 14}, {"1", 18, 26}, {"2", 48, 62}}), "+1 2"},
       {"112 tight", placed({{"1", 0, 8}, {"1", 18, 26}, {"2", 34, 48}}), "112"},
+      {"3 2 spaced", placed({{"3", 0, 14}, {"2", 31, 45}}), "3 2"},
+      {"32 tight", placed({{"3", 0, 14}, {"2", 18, 32}}), "32"},
+      {"12, a one as far from a two", placed({{"1", 0, 8}, {"2", 25, 39}}), "12"},
       // Figures 30 px high: a "1" with a foot fills its cell, one without
       // stands 11 px from a letter it runs into.
       {"21 m, a footed one", placed({{"2", 0, 14, 0, 30}, {"1", 16, 30, 0, 30}, {"m", 43, 60, 8, 30}}), "21 m"},
