@@ -850,8 +850,42 @@ void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinder
     return marks[*lowestFoot].bottom - marks[*highestFoot].bottom <= baselineSlack &&
            marks[*tallest].height() >= chartBarsSpread * marks[*lowest].height();
   };
+  std::vector<int> rowLetters = row.letters;
+  std::sort(rowLetters.begin(), rowLetters.end());
+  const auto isLetter = [&](int mark) { return std::binary_search(rowLetters.begin(), rowLetters.end(), mark); };
+  // The bars of a signal's strength before a label (a network's name): on
+  // one foot, each taller than the last, three of them blocks at least, the
+  // tallest many times the lowest; the label stands apart from them.
+  const auto signalBars = [&](std::size_t first, std::size_t last) {
+    std::size_t end = first, blocks = 0;
+    while (end <= last && (end == first || (marks[all[end]].height() > marks[all[end - 1]].height() &&
+                                            std::abs(marks[all[end]].bottom - marks[all[first]].bottom) <= baselineSlack))) {
+      if (isBlock(all[end])) ++blocks;
+      ++end;
+    }
+    if (blocks < minChartBars || end > last ||
+        marks[all[end - 1]].height() < chartBarsSpread * marks[all[first]].height() ||
+        marks[all[end]].left - marks[all[end - 1]].right < apart)
+      return first;
+    return end;
+  };
   auto emit = [&](std::size_t first, std::size_t last) {  // marks first..last, inclusive
     if (std::all_of(all.begin() + first, all.begin() + last + 1, isShapeHere) || chartBars(first, last)) return;
+    // Without its bars, the label's row reaches no lower than its letters:
+    // a mark of the line below, within the bars' height, is none of it.
+    if (const std::size_t label = signalBars(first, last); label > first) {
+      std::vector<int> kept;
+      int foot = 0;
+      for (std::size_t i = label; i <= last; ++i)
+        if (isLetter(all[i])) foot = std::max(foot, marks[all[i]].bottom);
+      for (std::size_t i = label; i <= last; ++i)
+        if (isLetter(all[i]) || marks[all[i]].top < foot) kept.push_back(all[i]);
+      if (kept.empty()) return;
+      PixelBox item = marks[kept.front()];
+      for (const int m : kept) item = unite(item, marks[m]);
+      lines.push_back(item);
+      return;
+    }
     // A check box or a radio button before a label, a shape after it, set
     // apart by more than a word space, is no part of the text.
     while (first < last && isShapeHere(all[first]) && marks[all[first + 1]].left - marks[all[first]].right >= apart) ++first;
@@ -898,9 +932,6 @@ void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinder
 
   // The row's text height is its tallest text's, which sets too wide a gap
   // between items of much smaller text.
-  std::vector<int> rowLetters = row.letters;
-  std::sort(rowLetters.begin(), rowLetters.end());
-  const auto isLetter = [&](int mark) { return std::binary_search(rowLetters.begin(), rowLetters.end(), mark); };
   std::function<void(std::size_t, std::size_t)> emitBySize = [&](std::size_t first, std::size_t last) {
     // Small text right after large text on its baseline (a change beside a
     // price, a count beside a title) is a line of its own, however close.

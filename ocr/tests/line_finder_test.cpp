@@ -937,6 +937,25 @@ TEST(LineFinder, ADashAloneInACellIsALineAndAMinusSignBeginsItsNumber) {
   EXPECT_EQ(lossy.lines(), (Lines{{10, 26, 80, 40}, {300, 26, 314, 40}, {500, 26, 514, 40}}));
 }
 
+TEST(LineFinder, TheBarsOfASignalsStrengthAreNoTextOfTheNameAfterThem) {
+  // Four bars, each taller than the last, on one foot, a network's name
+  // after them and its state right below it, the bars as tall as both: the
+  // name's line is the name's own, the dot of the line below none of it.
+  Sheet network;
+  network.solid(374, 153, 382, 163);
+  network.solid(383, 147, 391, 163);
+  network.solid(392, 141, 400, 163);
+  network.solid(401, 135, 409, 163);
+  network.word(423, 464, 148, 17);
+  network.word(469, 531, 148, 18);
+  network.word(423, 502, 169, 15);
+  network.solid(506, 160, 510, 165);
+  network.word(514, 558, 169, 15);
+  const Lines found = network.lines();
+  ASSERT_FALSE(found.empty());
+  EXPECT_EQ(found.front(), (PixelBox{423, 130, 531, 148}));
+}
+
 TEST(LineFinder, ABarOfPipesIsTextOfItsRow) {
   // A terminal's meter, "Mem[" and the strokes of its bar: each stroke as
   // thin as a rule, taller than the letters before it, at an even step.
