@@ -23,13 +23,21 @@ bool hourAndMinutes(std::string_view word) {
          digits(word.substr(colon + 1));
 }
 
+// An hour of a twelve-hour clock, "1" to "12".
+bool hourAlone(std::string_view word) {
+  return digits(word) && std::stoi(std::string(word)) >= 1 && std::stoi(std::string(word)) <= 12;
+}
+
 // The marker `word` stands for after a time given as `time`, or nothing.
-std::string_view markerFor(std::string_view time, std::string_view word) {
+// `label` tells that the two are the whole text: an hour alone and its
+// marker label a row of a day's timeline ("10 AM").
+std::string_view markerFor(std::string_view time, std::string_view word, bool label) {
   const bool minutes = hourAndMinutes(time);
   if (!minutes && !digits(time)) return {};
   if (word == "Am") return "AM";
   if (word == "Pm") return "PM";
-  if (minutes && (word == "4m" || word == "4M")) return "AM";
+  if ((minutes || (label && hourAlone(time))) && word == "4M") return "AM";
+  if (minutes && word == "4m") return "AM";
   return {};
 }
 
@@ -43,7 +51,8 @@ std::string withTimeMarkers(const std::string& text) {
   while (start <= text.size()) {
     const std::size_t end = std::min(text.find(' ', start), text.size());
     const std::string_view word(text.data() + start, end - start);
-    const std::string_view marker = markerFor(previous, word);
+    const bool label = end == text.size() && previous.data() == text.data();
+    const std::string_view marker = markerFor(previous, word, label);
     out += marker.empty() ? word : marker;
     if (end == text.size()) break;
     out += ' ';

@@ -10,7 +10,8 @@ namespace kavrel::ocr {
 // printed. The capitals of "AM" and "PM", set small after figures, are
 // read as "Am", "4m" or "4M"; no such reading is a word there. A time of
 // day is an hour and minutes ("10:05"), or an hour alone before "Am" or
-// "Pm". A lowercase "am" or "pm" is left as it is: some clocks print it so.
+// "Pm", or before "4M" where the two are all the text (the hours of a day's
+// timeline, "10 AM"). A lowercase "am" or "pm" is left as it is: some clocks print it so.
 std::string withTimeMarkers(const std::string& text);
 
 }  // namespace kavrel::ocr

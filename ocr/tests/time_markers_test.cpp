@@ -15,6 +15,10 @@ TEST(TimeMarkers, WritesTheMarkerAfterATimeAsPrinted) {
       {"Deploy Bot 10:05 Am", "Deploy Bot 10:05 AM"},
       {"Priya Raman 10:42 4M", "Priya Raman 10:42 AM"},
       {"11 Pm", "11 PM"},
+      // The hour of a timeline's row, alone with its marker.
+      {"10 4M", "10 AM"},
+      {"Top 10 4M", "Top 10 4M"},
+      {"14 4M", "14 4M"},
       {"9:31 AM", "9:31 AM"},
       // Lowercase markers are printed so by some clocks.
       {"9 - 10:30 am", "9 - 10:30 am"},
