@@ -28,6 +28,9 @@ constexpr double doubtfulGap = 0.6;
 // a time in small text follows a name in large ("Lena Park 9:14 AM").
 constexpr double numberWordSpace = 0.33;
 constexpr double narrowFigureSpace = 0.5;
+// A degree sign's ink ends this share of the figure's height above its
+// foot at least.
+constexpr double degreeRise = 0.3;
 // A "1" narrower than this share of its height has no foot.
 constexpr double narrowOneWidth = 0.45;
 constexpr double dashSpace = 0.25;
@@ -547,6 +550,19 @@ bool isZeroBeforeDegree(const std::vector<ReadSymbol>& symbols, std::size_t k) {
   return classOf(before) == CharacterClass::digit || before == "-" || before == minusSign;
 }
 
+// Whether the symbol at `k` is a degree sign read as a question mark
+// ("7?" for "7°"): right after a figure, at the end of its word or before
+// the letter of a scale, its ink ends well above the figure's foot, where
+// a question mark's dot stands on the baseline.
+bool isDegreeReadAsQuestion(const std::vector<ReadSymbol>& symbols, std::size_t k) {
+  const ReadSymbol& symbol = symbols[k];
+  if (symbol.text != "?" || k == 0 || symbol.inkHeight <= 0 || classOf(symbols[k - 1].text) != CharacterClass::digit)
+    return false;
+  if (k + 1 < symbols.size() && symbols[k + 1].text != "C" && symbols[k + 1].text != "F") return false;
+  const ReadSymbol& figure = symbols[k - 1];
+  return figure.height() > 0 && symbol.inkTop + symbol.inkHeight <= figure.bottom - degreeRise * figure.height();
+}
+
 // Whether the symbol at `k` stands within a hexadecimal number: the
 // letters and figures that run on from it either way are all hexadecimal
 // digits, a figure among them ("71f0c3e"). A dotted zero there, read as an
@@ -886,7 +902,7 @@ bool worthReadingAsWord(const std::string& text, int confidence, int width, int 
 bool inkSizeTells(const ReadSymbol& symbol) {
   return readAsDot(symbol) || readAsChevron(symbol) || readAsHyphen(symbol) || readAsTriangle(symbol) ||
          readAsDash(symbol) || readAsCheck(symbol) || readAsDottedI(symbol) || symbol.text == "~" || symbol.text == "*" ||
-         symbol.text == "x" || symbol.text == "l" || symbol.text == "I" || symbol.text == "O" ||
+         symbol.text == "x" || symbol.text == "l" || symbol.text == "I" || symbol.text == "O" || symbol.text == "?" ||
          classOf(symbol.text) == CharacterClass::digit;
 }
 
@@ -1086,6 +1102,7 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
               : symbols[k].zeroShaped && monospaced && withinHexNumber(symbols, k) ? "0"
               : monospaced && readAsCapitalL(symbols[k]) && symbols[k].serifAtTop ? "l"
               : k == 0 && withinSentence && isFunctionWordAfterCapitalI(symbols) ? "i"
+              : isDegreeReadAsQuestion(symbols, k)    ? "\u00B0"
               : (!monospaced && isZeroReadAsO(symbols, k, afterFigures)) || isZeroBeforeDegree(symbols, k) ? "0"
               : capitals && symbols[k].text == "l"    ? "I"
               : loneCapitals || (k == 0 && capitalFirst) ? capitalOf(symbols[k].text)

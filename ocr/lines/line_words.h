@@ -69,8 +69,8 @@ struct LineInk {
 // "y" or a "v" the triangle of a drop-down, a hyphen or an em dash an en
 // dash, a hyphen, a dash or a tilde a minus sign, a "v", a "Y" or a yen
 // sign a check mark, an asterisk a bullet, an "x" a multiplication sign, an
-// "i" a figure one, an "O" a zero no wider than the figures beside it, whose
-// own ink is measured for that.
+// "i" a figure one, an "O" a zero no wider than the figures beside it, a
+// question mark a degree sign, whose own ink is measured for that.
 bool inkSizeTells(const ReadSymbol& symbol);
 
 // Whether the engine's reading of `symbol` may be a zero of a code font,

@@ -200,6 +200,33 @@ TEST(LineWords, ACapitalIBeginningAShortWordWithinASentenceIsLowercase) {
   for (const auto& c : cases) EXPECT_EQ(lineTextOf(line(c.read), ink), c.text) << c.text;
 }
 
+TEST(LineWords, AQuestionMarkSetHighAfterAFigureIsADegreeSign) {
+  const LineInk ink{28, std::vector<bool>(400, true)};
+  // A "7" from row 19 to row 47, and a mark after it whose ink spans rows
+  // 19 to 33, or reaches its foot as a question mark's dot does.
+  const auto read = [](int inkBottom, const std::string& after) {
+    ReadWord w{{{"7", 0, 20, 19, 47}, {"?", 22, 34, 19, 47}}, 84};
+    w.symbols[1].inkTop = 19, w.symbols[1].inkHeight = inkBottom - 19, w.symbols[1].inkWidth = 12;
+    if (!after.empty()) w.symbols.push_back({after, 36, 50, 19, 47});
+    return w;
+  };
+  const struct {
+    const char* what;
+    ReadWord word;
+    const char* text;
+  } cases[] = {
+      {"a temperature", read(33, ""), "7\u00B0"},
+      {"before its scale", read(33, "C"), "7\u00B0C"},
+      {"a question mark", read(47, ""), "7?"},
+      {"before a word", read(33, "x"), "7?x"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(lineTextOf({c.word}, ink), c.text) << c.what;
+  // After a letter, however high.
+  ReadWord after{{{"a", 0, 20, 27, 47}, {"?", 22, 34, 19, 47}}, 84};
+  after.symbols[1].inkTop = 19, after.symbols[1].inkHeight = 14, after.symbols[1].inkWidth = 12;
+  EXPECT_EQ(lineTextOf({after}, ink), "a?");
+}
+
 TEST(LineWords, ANarrowOAloneAmongFiguresOrBeforeAUnitIsAZero) {
   const LineInk ink{20, std::vector<bool>(400, true)};
   // Words of a proportional font; the O's ink as narrow as a zero's (7 px,
