@@ -22,6 +22,9 @@ constexpr double inkPerEm = 0.75;
 // smaller.
 constexpr double closeGap = 1.15;
 constexpr double middleAgreement = 0.3;
+// Items of one monospaced font, whose em their pitch tells exactly, are one
+// line this many ems apart: two cells and the blank beside a character.
+constexpr double monospacedCloseGap = 1.3;
 // And the larger text is at most this many times the size of the smaller:
 // a figure twice the size of the change beside it is a line of its own.
 constexpr double maxEmRatio = 1.6;
@@ -41,6 +44,8 @@ struct Item {
   // Whether its ink tells the size of its text: the dots that mask a
   // card's number or a password are as small beside text of any size.
   bool sized;
+  // Whether it is figures alone: a line number beside its code.
+  bool bareNumber;
   double pitch;  // zero when its characters do not show one
   std::size_t characters;
 };
@@ -74,6 +79,7 @@ Item itemOf(const ReadLine& line) {
           known ? line.textRight : line.ink.right,
           std::any_of(line.text.begin(), line.text.end(), [](char c) { return c != ' '; }),
           !maskingDots(line.text),
+          !line.text.empty() && std::all_of(line.text.begin(), line.text.end(), [](char c) { return c >= '0' && c <= '9'; }),
           line.evenPitch, line.text.size()};
 }
 
@@ -103,7 +109,9 @@ std::vector<ReadLine> joinCloseItems(std::vector<ReadLine> lines) {
       const std::size_t j = byLeft[m];
       const bool oneFont = samePitch(items[i], items[j]);
       const double em = std::max({items[i].em, items[j].em, oneFont ? items[i].pitch / pitchPerEm : 0.0});
-      if (gap(i, j) > closeGap * std::max(em, chainEm[i])) {
+      const bool wide = oneFont && !items[i].bareNumber && !items[j].bareNumber &&
+                        std::min(items[i].characters, items[j].characters) >= minPitchCharacters;
+      if (gap(i, j) > (wide ? monospacedCloseGap : closeGap) * std::max(em, chainEm[i])) {
         // Further items begin further right still; none of a size that
         // could reach back this far is likely.
         if (gap(i, j) > 3 * closeGap * items[i].em) break;

@@ -1153,6 +1153,18 @@ TEST(CloseItems, ALineTakesTheReachOfItsLargestText) {
   EXPECT_EQ(joinCloseItems({read(120, 250, "Property: harbor-web", 0), read(270, 350, "Last 28 days", 0)}).size(), 2u);
 }
 
+TEST(CloseItems, ColumnsOfOneMonospacedFontTwoCellsApartAreOneLine) {
+  // A log's time and level, ten pixels a character, two cells and a pixel
+  // apart: one line. A line number as far from its code, and a word too
+  // short to show its font, stay apart.
+  const std::vector<ReadLine> log =
+      joinCloseItems({read(10, 130, "10:29:59.100", 0, 40, 10), read(151, 191, "WARN", 0, 40, 10)});
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].text, "10:29:59.100 WARN");
+  EXPECT_EQ(joinCloseItems({read(10, 50, "1041", 0, 40, 10), read(71, 121, "while", 0, 40, 10)}).size(), 2u);
+  EXPECT_EQ(joinCloseItems({read(10, 60, "UTF-8", 0, 40, 10), read(81, 111, "C++", 0, 40, 10)}).size(), 2u);
+}
+
 TEST(CloseItems, AnXHeightThatCannotBeTheInksSizesNoItem) {
   // A quoted key of a code font and its short quoted value, whose quotes
   // threw off the engine's baseline and x-height: not a small line beside
