@@ -1488,32 +1488,42 @@ std::vector<PixelBox> joinPipeRuns(std::vector<PixelBox> marks) {
   std::vector<int> pipes;
   for (std::size_t i = 0; i < marks.size(); ++i)
     if (pipe(marks[i])) pipes.push_back(static_cast<int>(i));
-  std::sort(pipes.begin(), pipes.end(), [&](int a, int b) { return marks[a].left < marks[b].left; });
+  // Thin marks whose tops are level, each band of them left to right: the
+  // stems of the letters of a page of text are many, but few share a top.
+  std::sort(pipes.begin(), pipes.end(), [&](int a, int b) {
+    return marks[a].top != marks[b].top ? marks[a].top < marks[b].top : marks[a].left < marks[b].left;
+  });
   std::vector<bool> gone(marks.size(), false);
   std::vector<PixelBox> runs;
-  for (std::size_t k = 0; k < pipes.size(); ++k) {
-    if (gone[pipes[k]]) continue;
-    std::vector<int> run{pipes[k]};
-    for (std::size_t m = k + 1; m < pipes.size(); ++m) {
-      const PixelBox &last = marks[run.back()], &next = marks[pipes[m]];
-      const int step = next.left - last.left;
-      if (step > maxPipeStep * last.height()) break;
-      if (gone[pipes[m]] || std::abs(next.top - last.top) > pipeLevelSlack ||
-          std::abs(next.bottom - last.bottom) > pipeLevelSlack || next.left < last.right)
-        continue;
-      if (run.size() >= 2) {
-        const int first = last.left - marks[run[run.size() - 2]].left;
-        if (std::abs(step - first) > pipeStepAgreement * first) continue;
+  for (std::size_t from = 0; from < pipes.size();) {
+    std::size_t to = from + 1;
+    while (to < pipes.size() && marks[pipes[to]].top - marks[pipes[from]].top <= pipeLevelSlack) ++to;
+    std::vector<int> band(pipes.begin() + static_cast<std::ptrdiff_t>(from), pipes.begin() + static_cast<std::ptrdiff_t>(to));
+    from = to;
+    if (band.size() < minPipes) continue;
+    std::sort(band.begin(), band.end(), [&](int a, int b) { return marks[a].left < marks[b].left; });
+    for (std::size_t k = 0; k < band.size(); ++k) {
+      if (gone[band[k]]) continue;
+      std::vector<int> run{band[k]};
+      for (std::size_t m = k + 1; m < band.size(); ++m) {
+        const PixelBox &last = marks[run.back()], &next = marks[band[m]];
+        const int step = next.left - last.left;
+        if (step > maxPipeStep * last.height()) break;
+        if (gone[band[m]] || std::abs(next.bottom - last.bottom) > pipeLevelSlack || next.left < last.right) continue;
+        if (run.size() >= 2) {
+          const int first = last.left - marks[run[run.size() - 2]].left;
+          if (std::abs(step - first) > pipeStepAgreement * first) continue;
+        }
+        run.push_back(band[m]);
       }
-      run.push_back(pipes[m]);
+      if (run.size() < minPipes) continue;
+      PixelBox joined = marks[run.front()];
+      for (const int i : run) {
+        joined = unite(joined, marks[i]);
+        gone[i] = true;
+      }
+      runs.push_back(joined);
     }
-    if (run.size() < minPipes) continue;
-    PixelBox joined = marks[run.front()];
-    for (const int i : run) {
-      joined = unite(joined, marks[i]);
-      gone[i] = true;
-    }
-    runs.push_back(joined);
   }
   std::vector<PixelBox> kept;
   for (std::size_t i = 0; i < marks.size(); ++i)
