@@ -899,6 +899,14 @@ bool worthReadingAsWord(const std::string& text, int confidence, int width, int 
   return nothingRead || confidence < sureConfidence;
 }
 
+ReadSymbol symbolOverRun(const std::string& text, const ColumnRun& run) {
+  ReadSymbol symbol{text, run.left, run.right, run.top, run.bottom};
+  symbol.inkLeft = run.left, symbol.inkTop = run.top, symbol.inkWidth = run.width(), symbol.inkHeight = run.height();
+  symbol.inkArea = run.area;
+  symbol.inkTopAtLeft = symbol.inkTopAtRight = run.top;
+  return symbol;
+}
+
 bool inkSizeTells(const ReadSymbol& symbol) {
   return readAsDot(symbol) || readAsChevron(symbol) || readAsHyphen(symbol) || readAsTriangle(symbol) ||
          readAsDash(symbol) || readAsCheck(symbol) || readAsDottedI(symbol) || symbol.text == "~" || symbol.text == "*" ||

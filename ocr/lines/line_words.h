@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "column_runs.h"
 #include "masked_dots.h"
 #include "rating_stars.h"
 #include "solid_triangles.h"
@@ -72,6 +73,10 @@ struct LineInk {
 // "i" a figure one, an "O" a zero no wider than the figures beside it, a
 // question mark a degree sign, whose own ink is measured for that.
 bool inkSizeTells(const ReadSymbol& symbol);
+
+// The character `text` over the run of inked columns `run`, its ink the
+// run's own: a mark the engine passed over or misread, put back.
+ReadSymbol symbolOverRun(const std::string& text, const ColumnRun& run);
 
 // Whether the engine's reading of `symbol` may be a zero of a code font,
 // whose dot or slash made it take it for another character.

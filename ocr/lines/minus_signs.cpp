@@ -60,14 +60,6 @@ bool readAtOrBefore(const std::vector<ReadWord>& words, const ColumnRun& run, do
   });
 }
 
-ReadSymbol hyphenOver(const ColumnRun& run) {
-  ReadSymbol hyphen{"-", run.left, run.right, run.top, run.bottom};
-  hyphen.inkLeft = run.left, hyphen.inkTop = run.top, hyphen.inkWidth = run.width(), hyphen.inkHeight = run.height();
-  hyphen.inkArea = run.area;
-  hyphen.inkTopAtLeft = hyphen.inkTopAtRight = run.top;
-  return hyphen;
-}
-
 }  // namespace
 
 void restoreMinusSigns(std::vector<ReadWord>& words, const std::vector<ColumnRun>& runs) {
@@ -80,7 +72,7 @@ void restoreMinusSigns(std::vector<ReadWord>& words, const std::vector<ColumnRun
         return middle(tilde) >= run.left && middle(tilde) < run.right && barBefore(run, word.symbols[1]) &&
                !readAtOrBefore(words, run, clearBefore * word.symbols[1].height(), &tilde);
       });
-      if (bar != runs.end()) word.symbols[0] = hyphenOver(*bar);
+      if (bar != runs.end()) word.symbols[0] = symbolOverRun("-", *bar);
       continue;
     }
     // A bar passed over.
@@ -88,7 +80,7 @@ void restoreMinusSigns(std::vector<ReadWord>& words, const std::vector<ColumnRun
     if (!startsNumber(first)) continue;
     for (const ColumnRun& run : runs) {
       if (!barBefore(run, first) || readAtOrBefore(words, run, clearBefore * first.height(), nullptr)) continue;
-      word.symbols.insert(word.symbols.begin(), hyphenOver(run));
+      word.symbols.insert(word.symbols.begin(), symbolOverRun("-", run));
       break;
     }
   }

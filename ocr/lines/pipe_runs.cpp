@@ -40,14 +40,6 @@ bool level(const ColumnRun& a, const ColumnRun& b) {
 
 double middle(const ReadSymbol& symbol) { return (symbol.left + symbol.right) / 2.0; }
 
-ReadSymbol pipeOver(const ColumnRun& run) {
-  ReadSymbol pipe{"|", run.left, run.right, run.top, run.bottom};
-  pipe.inkLeft = run.left, pipe.inkTop = run.top, pipe.inkWidth = run.width(), pipe.inkHeight = run.height();
-  pipe.inkArea = run.area;
-  pipe.inkTopAtLeft = pipe.inkTopAtRight = run.top;
-  return pipe;
-}
-
 // What the engine reads the bracket that opens a bar of pipes as, the
 // strokes after it taken for letters.
 bool readForBracket(const std::string& t) {
@@ -67,7 +59,7 @@ void putPipes(std::vector<ReadWord>& words, const std::vector<ColumnRun>& stroke
   words.erase(std::remove_if(words.begin(), words.end(), [](const ReadWord& w) { return w.symbols.empty(); }),
               words.end());
   std::vector<ReadSymbol> pipes;
-  for (const ColumnRun& run : strokes) pipes.push_back(pipeOver(run));
+  for (const ColumnRun& run : strokes) pipes.push_back(symbolOverRun("|", run));
   // The word that ends right before the first stroke, within a step of it.
   const auto before = std::find_if(words.rbegin(), words.rend(), [&](const ReadWord& w) { return w.right() <= left; });
   if (before != words.rend() && left - before->right() <= step) {
