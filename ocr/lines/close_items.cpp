@@ -69,6 +69,10 @@ bool maskingDots(const std::string& text) {
   return any;
 }
 
+bool figuresAlone(const std::string& text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 Item itemOf(const ReadLine& line) {
   const VerticalExtent extent = lineBox(line.ink, line.baseline, line.xHeight);
   const bool known = line.textRight > 0;
@@ -78,8 +82,7 @@ Item itemOf(const ReadLine& line) {
           (extent.top + extent.bottom) / 2, known ? line.textLeft : line.ink.left,
           known ? line.textRight : line.ink.right,
           std::any_of(line.text.begin(), line.text.end(), [](char c) { return c != ' '; }),
-          !maskingDots(line.text),
-          !line.text.empty() && std::all_of(line.text.begin(), line.text.end(), [](char c) { return c >= '0' && c <= '9'; }),
+          !maskingDots(line.text), figuresAlone(line.text),
           line.evenPitch, line.text.size()};
 }
 

@@ -122,15 +122,12 @@ bool gapOfTable(const ReadLine& line, const ReadLine& item, const std::vector<Re
       continue;
     // The item beside it on its row, on the side of `line`.
     std::optional<std::size_t> beside;
+    int nearest = 0;
     for (std::size_t m = 0; m < lines.size(); ++m) {
       const ReadLine& other = lines[m];
       if (gone[m] || m == k || !onOneBaseline(column, other)) continue;
       const int apart = rightward ? column.ink.left - other.ink.right : other.ink.left - column.ink.right;
-      if (apart < 0) continue;
-      const int nearest = !beside ? 0
-                          : rightward ? column.ink.left - lines[*beside].ink.right
-                                      : lines[*beside].ink.left - column.ink.right;
-      if (!beside || apart < nearest) beside = m;
+      if (apart >= 0 && (!beside || apart < nearest)) beside = m, nearest = apart;
     }
     if (!beside) continue;
     const int left = rightward ? lines[*beside].ink.right : column.ink.right;

@@ -25,7 +25,9 @@ bool hourAndMinutes(std::string_view word) {
 
 // An hour of a twelve-hour clock, "1" to "12".
 bool hourAlone(std::string_view word) {
-  return digits(word) && std::stoi(std::string(word)) >= 1 && std::stoi(std::string(word)) <= 12;
+  if (!digits(word)) return false;
+  const int hour = std::stoi(std::string(word));
+  return hour >= 1 && hour <= 12;
 }
 
 // The marker `word` stands for after a time given as `time`, or nothing.
