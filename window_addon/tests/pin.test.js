@@ -202,9 +202,9 @@ test('a window wholly covered is ordered in but not seen', async () => {
   const id = await x.window('covered', 900, 500, 100, 80);
   await x.window('cover', 880, 480, 160, 140);
   // The window manager shows the window and moves the cover into place in
-  // its own time.
+  // its own time: on a loaded machine, more than two seconds.
   let state = addon.inspect(handle(id));
-  for (let i = 0; i < 100 && (!state.appVisible || state.occludedVisible); ++i) {
+  for (let i = 0; i < 250 && (!state.appVisible || state.occludedVisible); ++i) {
     await new Promise((r) => setTimeout(r, 20));
     state = addon.inspect(handle(id));
   }
