@@ -21,15 +21,13 @@ bool figure(const ReadSymbol& symbol) {
   return symbol.text.size() == 1 && symbol.text[0] >= '0' && symbol.text[0] <= '9' && symbol.height() > 0;
 }
 
-double middle(const ReadSymbol& symbol) { return (symbol.left + symbol.right) / 2.0; }
-
 // Whether `run` is a dot on the baseline of the figures `a` and `b`,
 // between them.
 bool dotBetween(const ColumnRun& run, const ReadSymbol& a, const ReadSymbol& b) {
   const int height = std::min(a.height(), b.height());
   const int bottom = std::max(a.bottom, b.bottom);
   const int w = run.width(), h = run.height();
-  return run.left > middle(a) && run.right < middle(b) && h > 0 && w > 0 && h <= maxDotShare * height &&
+  return run.left > a.middle() && run.right < b.middle() && h > 0 && w > 0 && h <= maxDotShare * height &&
          w <= maxDotShare * height && w <= maxDotAspect * h && h <= maxDotAspect * w &&
          double(run.area) >= minDotFill * w * h && std::abs(run.bottom - bottom) <= baselineShare * height;
 }
@@ -40,7 +38,7 @@ bool dotBetween(const ColumnRun& run, const ReadSymbol& a, const ReadSymbol& b) 
 bool read(const std::vector<ReadWord>& words, const ColumnRun& run) {
   return std::any_of(words.begin(), words.end(), [&](const ReadWord& word) {
     return std::any_of(word.symbols.begin(), word.symbols.end(), [&](const ReadSymbol& symbol) {
-      return middle(symbol) >= run.left && middle(symbol) < run.right;
+      return symbol.middle() >= run.left && symbol.middle() < run.right;
     });
   });
 }

@@ -37,6 +37,8 @@ struct ReadSymbol {
   TrianglePoint triangle = TrianglePoint::none;
 
   int height() const { return bottom - top; }
+  // The middle of its box's columns.
+  double middle() const { return (left + right) / 2.0; }
 };
 
 // One word as the engine read it.

@@ -26,8 +26,6 @@ bool startsNumber(const ReadSymbol& symbol) {
                                  t == "\u00A3" || t == "\u00A5");
 }
 
-double middle(const ReadSymbol& symbol) { return (symbol.left + symbol.right) / 2.0; }
-
 // What the engine reads a soft bar as.
 bool readOverBar(const ReadSymbol& symbol) {
   const std::string& t = symbol.text;
@@ -43,7 +41,7 @@ bool barBefore(const ColumnRun& run, const ReadSymbol& figure) {
   const double barMiddle = (run.top + run.bottom) / 2.0 - figure.top;
   return w > 0 && h > 0 && w >= minBarWidth * height && w <= maxBarWidth * height && h <= maxBarHeight * height &&
          2 * h <= w && double(run.area) >= minBarFill * w * h && barMiddle >= minMiddle * height &&
-         barMiddle <= maxMiddle * height && run.right <= middle(figure) && figure.left - run.right <= maxGap * height;
+         barMiddle <= maxMiddle * height && run.right <= figure.middle() && figure.left - run.right <= maxGap * height;
 }
 
 // Whether a character of `words` other than `except` lies over `run` (the
@@ -53,7 +51,7 @@ bool readAtOrBefore(const std::vector<ReadWord>& words, const ColumnRun& run, do
   return std::any_of(words.begin(), words.end(), [&](const ReadWord& word) {
     return std::any_of(word.symbols.begin(), word.symbols.end(), [&](const ReadSymbol& symbol) {
       if (&symbol == except) return false;
-      const bool over = middle(symbol) >= run.left && middle(symbol) < run.right;
+      const bool over = symbol.middle() >= run.left && symbol.middle() < run.right;
       const bool justBefore = symbol.right <= run.left + 1 && symbol.right > run.left - before;
       return over || justBefore;
     });
@@ -69,7 +67,7 @@ void restoreMinusSigns(std::vector<ReadWord>& words, const std::vector<ColumnRun
     if (word.symbols.size() >= 2 && readOverBar(word.symbols[0]) && startsNumber(word.symbols[1])) {
       const ReadSymbol& tilde = word.symbols[0];
       const auto bar = std::find_if(runs.begin(), runs.end(), [&](const ColumnRun& run) {
-        return middle(tilde) >= run.left && middle(tilde) < run.right && barBefore(run, word.symbols[1]) &&
+        return tilde.middle() >= run.left && tilde.middle() < run.right && barBefore(run, word.symbols[1]) &&
                !readAtOrBefore(words, run, clearBefore * word.symbols[1].height(), &tilde);
       });
       if (bar != runs.end()) word.symbols[0] = symbolOverRun("-", *bar);

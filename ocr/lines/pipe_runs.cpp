@@ -38,8 +38,6 @@ bool level(const ColumnRun& a, const ColumnRun& b) {
   return std::abs(a.top - b.top) <= slack && std::abs(a.bottom - b.bottom) <= slack;
 }
 
-double middle(const ReadSymbol& symbol) { return (symbol.left + symbol.right) / 2.0; }
-
 // What the engine reads the bracket that opens a bar of pipes as, the
 // strokes after it taken for letters.
 bool readForBracket(const std::string& t) {
@@ -54,7 +52,7 @@ void putPipes(std::vector<ReadWord>& words, const std::vector<ColumnRun>& stroke
   const double step = double(strokes.back().left - strokes.front().left) / double(strokes.size() - 1);
   for (ReadWord& word : words)
     word.symbols.erase(std::remove_if(word.symbols.begin(), word.symbols.end(),
-                                      [&](const ReadSymbol& s) { return middle(s) >= left && middle(s) < right; }),
+                                      [&](const ReadSymbol& s) { return s.middle() >= left && s.middle() < right; }),
                        word.symbols.end());
   words.erase(std::remove_if(words.begin(), words.end(), [](const ReadWord& w) { return w.symbols.empty(); }),
               words.end());
@@ -65,7 +63,7 @@ void putPipes(std::vector<ReadWord>& words, const std::vector<ColumnRun>& stroke
   if (before != words.rend() && left - before->right() <= step) {
     ReadSymbol& last = before->symbols.back();
     const auto under = std::find_if(runs.begin(), runs.end(), [&](const ColumnRun& run) {
-      return middle(last) >= run.left && middle(last) < run.right;
+      return last.middle() >= run.left && last.middle() < run.right;
     });
     if (readForBracket(last.text) && under != runs.end() && level(*under, strokes.front())) last.text = "[";
     before->symbols.insert(before->symbols.end(), pipes.begin(), pipes.end());
