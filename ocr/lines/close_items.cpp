@@ -27,7 +27,19 @@ constexpr double middleAgreement = 0.3;
 constexpr double monospacedCloseGap = 1.3;
 // And the larger text is at most this many times the size of the smaller:
 // a figure twice the size of the change beside it is a line of its own.
+// Text centred on the other's middle, within this share of the smaller's
+// em, may be larger still when its ink is plainly taller too: a brand's
+// name beside the entries of its header, where a figure stands on the
+// baseline of its change.
 constexpr double maxEmRatio = 1.6;
+constexpr double centredMaxEmRatio = 2.2;
+constexpr double centredAgreement = 0.15;
+constexpr double centredMinInkRatio = 1.2;
+// A line reaches at least as far as the widest gap it has taken in, and
+// this share of an em of the smaller text more: the entries of a header
+// stand evenly apart, and the ink of two words a pixel or so further
+// apart than that of the two before them.
+constexpr double evenGapSlack = 0.1;
 
 // Two items whose characters stand at one even pitch, within this share of
 // it, one of them of this many characters at least, are of one monospaced
@@ -39,7 +51,7 @@ constexpr std::size_t minPitchCharacters = 4;
 constexpr double pitchPerEm = 0.6;
 
 struct Item {
-  double em, middle, left, right;
+  double em, middle, left, right, inkHeight;
   bool hasText;
   // Whether its ink tells the size of its text: the dots that mask a
   // card's number or a password are as small beside text of any size.
@@ -80,7 +92,7 @@ Item itemOf(const ReadLine& line) {
   // quoted word, thrown off by its quotes) sizes nothing.
   return {plausibleXHeight(line.ink, line.xHeight) ? line.xHeight / xHeightPerEm : line.ink.height() / inkPerEm,
           (extent.top + extent.bottom) / 2, known ? line.textLeft : line.ink.left,
-          known ? line.textRight : line.ink.right,
+          known ? line.textRight : line.ink.right, static_cast<double>(line.ink.height()),
           std::any_of(line.text.begin(), line.text.end(), [](char c) { return c != ' '; }),
           !maskingDots(line.text), figuresAlone(line.text),
           line.evenPitch, line.text.size()};
@@ -99,32 +111,39 @@ std::vector<ReadLine> joinCloseItems(std::vector<ReadLine> lines) {
 
   // The nearest close item after each, and which item takes each: the
   // nearest of those it is the next of. A line reaches as far as an em of
-  // the largest text it has taken in so far: the small items of a header
-  // stand as far apart as its title stands from the first.
+  // the largest text it has taken in so far (the small items of a header
+  // stand as far apart as its title stands from the first), and as far as
+  // the widest gap it has taken in.
   std::vector<std::optional<std::size_t>> next(n), takenBy(n);
-  std::vector<double> chainEm(n, 0.0);
+  std::vector<double> chainEm(n, 0.0), chainGap(n, 0.0);
   const auto gap = [&](std::size_t a, std::size_t b) { return items[b].left - items[a].right; };
   for (std::size_t k = 0; k < n; ++k) {
     const std::size_t i = byLeft[k];
     if (!items[i].hasText) continue;
     chainEm[i] = std::max(items[i].em, takenBy[i] ? chainEm[*takenBy[i]] : 0.0);
+    chainGap[i] = takenBy[i] ? std::max(chainGap[*takenBy[i]], gap(*takenBy[i], i)) : 0.0;
     for (std::size_t m = k + 1; m < n; ++m) {
       const std::size_t j = byLeft[m];
       const bool oneFont = samePitch(items[i], items[j]);
       const double em = std::max({items[i].em, items[j].em, oneFont ? items[i].pitch / pitchPerEm : 0.0});
       const bool wide = oneFont && !items[i].bareNumber && !items[j].bareNumber &&
                         std::min(items[i].characters, items[j].characters) >= minPitchCharacters;
-      if (gap(i, j) > (wide ? monospacedCloseGap : closeGap) * std::max(em, chainEm[i])) {
+      const double evenGap = chainGap[i] > 0 ? chainGap[i] + evenGapSlack * std::min(items[i].em, items[j].em) : 0.0;
+      if (gap(i, j) > std::max((wide ? monospacedCloseGap : closeGap) * std::max(em, chainEm[i]), evenGap)) {
         // Further items begin further right still; none of a size that
         // could reach back this far is likely.
-        if (gap(i, j) > 3 * closeGap * items[i].em) break;
+        if (gap(i, j) > 3 * closeGap * std::max(items[i].em, chainEm[i])) break;
         continue;
       }
       // A large figure keeps apart from the small lines beside it.
       const bool unsized = !items[i].sized || !items[j].sized;
       const double smaller = oneFont || unsized ? em : std::min(items[i].em, items[j].em);
-      if (gap(i, j) < 0 || !items[j].hasText || std::abs(items[i].middle - items[j].middle) > middleAgreement * smaller ||
-          em > maxEmRatio * smaller)
+      const double offset = std::abs(items[i].middle - items[j].middle);
+      const Item& larger = items[i].em >= items[j].em ? items[i] : items[j];
+      const Item& other = &larger == &items[i] ? items[j] : items[i];
+      const bool centred = offset <= centredAgreement * smaller && larger.inkHeight >= centredMinInkRatio * other.inkHeight;
+      if (gap(i, j) < 0 || !items[j].hasText || offset > middleAgreement * smaller ||
+          em > (centred ? centredMaxEmRatio : maxEmRatio) * smaller)
         continue;
       if (!next[i] || gap(i, j) < gap(i, *next[i])) next[i] = j;
     }

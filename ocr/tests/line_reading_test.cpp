@@ -1151,6 +1151,28 @@ TEST(CloseItems, ALineTakesTheReachOfItsLargestText) {
   EXPECT_EQ(joinCloseItems({brand, read(78, 120, "ab", 0)}).size(), 2u);
   // Without the title the small items keep apart.
   EXPECT_EQ(joinCloseItems({read(120, 250, "Property: harbor-web", 0), read(270, 350, "Last 28 days", 0)}).size(), 2u);
+  // A brand's name more than half as large again as the header's entries,
+  // centred on their middle: one line with them. (A figure on the baseline
+  // of its change stays apart: see below.)
+  const ReadLine name{{10, 22, 90, 46}, "Munchly", 0, 42.2, 12.1};
+  const std::vector<ReadLine> header = joinCloseItems({name, ReadLine{{110, 24, 250, 44}, "Deliver to", 0, 40, 7}});
+  ASSERT_EQ(header.size(), 1u);
+  EXPECT_EQ(header[0].text, "Munchly Deliver to");
+}
+
+TEST(CloseItems, ALineReachesAsFarAsTheWidestGapItHasTakenIn) {
+  // The entries of a header stand evenly apart; the ink of the third is a
+  // pixel further from the second's than the second's from the first's,
+  // a little more than the entries' reach. The fourth stands further.
+  const std::vector<ReadLine> joined = joinCloseItems({
+      read(10, 50, "Text", 0),
+      read(67, 120, "Images", 0),
+      read(138, 220, "Documents", 0),
+      read(240, 300, "Websites", 0),
+  });
+  ASSERT_EQ(joined.size(), 2u);
+  EXPECT_EQ(joined[0].text, "Text Images Documents");
+  EXPECT_EQ(joined[1].text, "Websites");
 }
 
 TEST(CloseItems, ColumnsOfOneMonospacedFontTwoCellsApartAreOneLine) {
