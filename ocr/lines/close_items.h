@@ -13,7 +13,8 @@ namespace kavrel::ocr {
 // `lines` with every item joined to the one right after it on its row when
 // the two stand closer than about an em of the larger text (or of the
 // largest that the line has taken in before them; two cells of one
-// monospaced font) and have their middles at one height. The order of the lines is kept; a joined line
+// monospaced font; the widest gap the line has taken in) and have their
+// middles at one height. The order of the lines is kept; a joined line
 // takes the place of its first item.
 std::vector<ReadLine> joinCloseItems(std::vector<ReadLine> lines);
 
