@@ -309,6 +309,56 @@ std::vector<PixelBox> piecesOffRules(Pix* within, const PixelBox& box, bool fram
   return pieces;
 }
 
+// The discs threaded on a rule (the steps of a progress bar on the line
+// that joins them, each with its number), `within` the box of the low, wide
+// mark they make with it: what is left once the rule is taken out. None
+// unless that is two discs or more, each with ink inside its ring, the rule
+// running into its sides at half its height, and each further from the next
+// than it is high. An underline runs along the foot of its letters, a line
+// struck through them joins letters that stand close, and a slider's knob
+// is an empty ring.
+std::vector<PixelBox> discsOnThread(Pix* within, const PixelBox& box) {
+  const PixPtr own = ownInk(within, box);
+  if (!own) return {};
+  const PixPtr thread(pixOpenBrick(nullptr, own.get(), minRuleLength, 1));
+  if (!thread) return {};
+  // The rule's rows are taken out all across: what is left of a disc is
+  // its top and its bottom, and the rule's ends beyond the first and the
+  // last disc, too short to be found as a rule, go with those rows.
+  std::vector<bool> rule(box.height(), false);
+  for (l_int32 y = 0; y < box.height(); ++y) rule[y] = pixelsIn(thread.get(), 0, y, box.width(), 1) > 0;
+  PixPtr rest(pixCopy(nullptr, own.get())), inside(pixCopy(nullptr, within));
+  if (!rest || !inside) return {};
+  clearRows(rest.get(), rule);
+  clearRows(inside.get(), rule);
+  std::vector<PixelBox> pieces = pieceBoxes(rest.get()), discs;
+  std::sort(pieces.begin(), pieces.end(), [](const PixelBox& a, const PixelBox& b) { return a.left < b.left; });
+  for (const PixelBox& piece : pieces) {
+    // The rule's rounded ends leave specks.
+    if (piece.width() < minWordOnRule && piece.height() < minWordOnRule) continue;
+    if (!discs.empty() && piece.left <= discs.back().right) {
+      PixelBox& d = discs.back();
+      d = {d.left, std::min(d.top, piece.top), std::max(d.right, piece.right), std::max(d.bottom, piece.bottom)};
+    } else {
+      discs.push_back(piece);
+    }
+  }
+  if (discs.size() < 2) return {};
+  for (std::size_t k = 0; k < discs.size(); ++k) {
+    const PixelBox& d = discs[k];
+    const l_int32 w = d.width(), h = d.height();
+    if (h < 2 * minWordOnRule || w < minDiscAspect * h || h < minDiscAspect * w) return {};
+    // The rule runs into the disc's sides within the middle half of its
+    // height, and nowhere else.
+    for (l_int32 y = 0; y < box.height(); ++y)
+      if (rule[y] && (y < d.top + h / 4 || y >= d.bottom - h / 4)) return {};
+    if (pixelsIn(inside.get(), d.left + w / 4, d.top + h / 4, std::max(1, w / 2), std::max(1, h / 2)) == 0) return {};
+    if (k + 1 < discs.size() && discs[k + 1].left - d.right < std::max(h, discs[k + 1].height())) return {};
+  }
+  for (PixelBox& d : discs) d = {box.left + d.left, box.top + d.top, box.left + d.right, box.top + d.bottom};
+  return discs;
+}
+
 // The connected pieces of ink in `edges`, bars left out. A bar's ink is
 // cleared, so that it counts for no other mark; the ink of the marks within
 // its box stays (the text in a wide field, whose outline looks the same in
@@ -321,6 +371,20 @@ std::vector<PixelBox> marksOf(Pix* edges, Pix* gray, bool lossy) {
   bars.assign(firstBar, marks.end());
   marks.erase(firstBar, marks.end());
   if (lossy) keepOutlinePieces(bars, marks);
+  // A low, wide mark may be discs threaded on a rule; they take its place.
+  std::vector<PixelBox> unthreaded, discs;
+  for (const PixelBox& mark : marks) {
+    std::vector<PixelBox> threaded;
+    if (mark.height() <= minRuleLength && mark.width() >= minBandAspect * mark.height()) {
+      const BoxPtr rect(boxCreate(mark.left, mark.top, mark.width(), mark.height()));
+      const PixPtr within(rect ? pixClipRectangle(edges, rect.get(), nullptr) : nullptr);
+      if (within) threaded = discsOnThread(within.get(), mark);
+    }
+    if (threaded.empty()) unthreaded.push_back(mark);
+    discs.insert(discs.end(), threaded.begin(), threaded.end());
+  }
+  marks = std::move(unthreaded);
+  marks.insert(marks.end(), discs.begin(), discs.end());
   const std::size_t found = marks.size();
   // Marks too high to be text may be rules that text touches; so may the
   // straight sides of a smaller picture whose badge ran into its corner (a

@@ -40,6 +40,9 @@ CUTS = {
     "short-items.png": ("spreadsheet.png", (0, 54, 440, 190)),
     # Grey times and counts beside names and messages in a list of chats.
     "small-grey.png": ("chat.png", (0, 130, 600, 700)),
+    # The numbered steps of an order's progress, discs on the rule that
+    # joins them, and the steps' names below.
+    "threaded-steps.png": ("order-tracking.png", (100, 190, 1500, 300)),
     # Menu entries with their shortcuts at the far end of each row.
     "row-items.png": ("context-menu.png", (0, 30, 360, 260)),
     # A terminal's process list: numbers that begin each row, column
