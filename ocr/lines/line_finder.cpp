@@ -47,6 +47,9 @@ constexpr int maxLetterPerCounter = 6;
 // A counter at most this share of its letter's height wide and high is
 // small.
 constexpr double smallCounterShare = 0.45;
+// What a ring holds stands further than this share of its height from
+// each of its sides.
+constexpr double heldGlyphMargin = 0.25;
 // A letter beside a large letter is this share of its height at least.
 constexpr double minNeighbourShare = 0.6;
 // Even an "l" is this share of its height wide; the side of a frame is
@@ -1213,7 +1216,12 @@ std::vector<bool> framesAndCounters(const std::vector<PixelBox>& marks, const st
     int sharedTop = outer.top, sharedBottom = outer.bottom;
     for (const int i : inside) sharedTop = std::max(sharedTop, marks[i].top), sharedBottom = std::min(sharedBottom, marks[i].bottom);
     const bool oneRow = sharedTop < sharedBottom;
-    bool letter = outer.height() <= limits.maxTextHeight &&
+    // A ring standing alone around one solid mark in the middle half of it
+    // (the number of a step, drawn as the outline of a disc) holds that
+    // mark: the counter of a letter lies near one of its strokes at least.
+    const bool holdsOneGlyph = oneGlyph && inside.size() == 1 && thinSides(outer, marks[inside.front()], heldGlyphMargin) == 0 &&
+                               !edgeOfHole(marks[inside.front()], ink) && !hasNeighbourLetter(marks, byLeft, at);
+    bool letter = outer.height() <= limits.maxTextHeight && !holdsOneGlyph &&
                   ((!hollow(marks, outer, within, ink) && (oneRow || countersOnly(marks, outer, inside, ink))) ||
                    stackedCounters(marks, outer, inside, ink));
     if (!letter && inside.size() == 1) {

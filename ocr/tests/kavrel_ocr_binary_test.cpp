@@ -260,8 +260,8 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
         "20 0 1.2G 201M 64M R 9.8 1.3 0:14.02 kavrel-ocr bench.png"}},
       {"classes/steps.jpg",  // the steps of a form joined by short rules, which are no dashes of their names
        {"Details", "2", "Members", "3", "Billing"}},
-      {"classes/threaded-steps.png",  // numbered discs on the rule that joins them, read as one garbled line
-       {"1", "2", "4", "Ordered", "Shipped", "Out for delivery", "Delivered"}},
+      {"classes/threaded-steps.png",  // numbered discs, one outlined, on the rule that joins them: one garbled line
+       {"1", "2", "3", "4", "Ordered", "Shipped", "Out for delivery", "Delivered"}},
       {"classes/chips.jpg",  // filter chips whose faint outlines the codec left in bits between them
        {"Stops", "Price", "Times"}},
       {"classes/struck.png",  // tasks done, struck through, beside a label and a sum that are not

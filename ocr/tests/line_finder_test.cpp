@@ -713,6 +713,25 @@ TEST(LineFinder, ARadioButtonIsNoPartOfItsLabel) {
   EXPECT_EQ(chosen.lines(), (Lines{{451, 409, 463, 424}, {486, 409, 512, 425}}));
 }
 
+TEST(LineFinder, AStepsOutlinedDiscHoldsItsNumber) {
+  // The edges of a disc's thin outline run into one thick ring, around the
+  // step's number in its middle and nothing beside it: the number is the
+  // line, where a heavy round letter beside the rest of its word holds its
+  // counter as well.
+  Sheet step;
+  step.outline(988, 199, 1026, 237, 8);
+  step.solid(1001, 211, 1012, 226);
+  EXPECT_EQ(step.lines(), (Lines{{1001, 211, 1012, 226}}));
+
+  Sheet word;
+  word.outline(988, 199, 1026, 237, 8);
+  word.solid(1001, 211, 1012, 226);
+  word.word(1030, 1100, 237, 38);
+  const Lines lines = word.lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].left, 988);
+}
+
 TEST(LineFinder, ATagStandsApartFromTheTextBesideIt) {
   Sheet sheet;
   // A title, and right after it a tag whose outline ran into its text: ink
