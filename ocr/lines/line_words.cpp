@@ -791,11 +791,19 @@ std::vector<ReadWord> withDrawnMarks(const std::vector<ReadWord>& words, const L
     return std::any_of(drawn.begin(), drawn.end(),
                        [&](const ReadWord& run) { return middle >= run.left() && middle < run.right(); });
   };
+  // What is left of a word on either side of the marks taken out of it is
+  // a word of its own on that side ("4.2*-54MB" read over "4.2 ★ · 54 MB").
   std::vector<ReadWord> out;
   for (const ReadWord& word : words) {
     ReadWord kept{{}, word.confidence};
-    std::copy_if(word.symbols.begin(), word.symbols.end(), std::back_inserter(kept.symbols),
-                 [&](const ReadSymbol& s) { return !onMarks(s); });
+    for (const ReadSymbol& s : word.symbols) {
+      if (!onMarks(s)) {
+        kept.symbols.push_back(s);
+      } else if (!kept.symbols.empty()) {
+        out.push_back(std::move(kept));
+        kept = {{}, word.confidence};
+      }
+    }
     if (!kept.symbols.empty()) out.push_back(std::move(kept));
   }
   out.insert(out.end(), drawn.begin(), drawn.end());

@@ -788,6 +788,8 @@ TEST(LineWords, StarsAndAPasswordsDotsStandForWhatTheEngineReadOverThem) {
        stars(5, 1, 0, 40), "\u2605\u2605\u2605\u2605\u2606 4.2"},
       {"a star after a mark, set apart", {symbols("4.6", 0, 10), symbols("*", 60, 20)}, stars(1, 0, 60, 40),
        "4.6 \u2605"},
+      {"a star read within a word, between a rating and a size", {symbols("4.2*54", 0, 20)}, stars(1, 0, 60, 40),
+       "4.2 \u2605 54"},
       {"an asterisk, raised above the baseline", {symbols("*", 0, 20), symbols("3f9c", 40, 12)}, stars(1, 0, 0, 30),
        "* 3f9c"},
       {"a password's dots, read as nothing", {}, {}, "\u2022\u2022\u2022\u2022",
