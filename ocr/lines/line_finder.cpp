@@ -111,8 +111,11 @@ constexpr double baselineShare = 0.05;
 constexpr double stackedShare = 0.35;
 constexpr double waistShare = 0.1;
 // The stem of a descender that joins two lines is this share of their
-// height wide, at most.
+// height wide, at most. A short name over its address may meet it in two
+// or three places: the waist is then inked in this share of the densest
+// row of either line at most.
 constexpr double stemShare = 0.25;
+constexpr double waistPerPeak = 0.2;
 constexpr double textDensity = 0.15;
 // Where two lines meet all along, the rows between them have at most this
 // share of the ink of the densest row of each.
@@ -1376,8 +1379,11 @@ void splitStacked(const PixelBox& mark, const InkCount& ink, const HasPeer& hasP
   };
   const double thinnest = static_cast<double>(least);
   const double dense = std::max(4.0 * thinnest, textDensity * w);
-  const bool stem =
-      thinnest <= std::max(waistShare * w, stemShare * h) && mean(0, waist) >= dense && mean(waist + 1, h) >= dense;
+  const long peakAbove = *std::max_element(profile.begin(), profile.begin() + waist);
+  const long peakBelow = *std::max_element(profile.begin() + waist + 1, profile.end());
+  const double thinner = static_cast<double>(std::min(peakAbove, peakBelow));
+  const bool stem = thinnest <= std::max({waistShare * w, stemShare * h, waistPerPeak * thinner}) &&
+                    mean(0, waist) >= dense && mean(waist + 1, h) >= dense;
   // Each part spans the columns its own rows are inked in.
   const auto part = [&](int top, int bottom) {
     PixelBox box{mark.left, top, mark.right, bottom};
@@ -1392,10 +1398,7 @@ void splitStacked(const PixelBox& mark, const InkCount& ink, const HasPeer& hasP
   // are as high as it. (In a large "e", the rows between its bar and its
   // bowl are as thin, and so is the stem of an "f" below its hook, but
   // nothing beside the bowl of the "e" or the hook of the "f" is as high.)
-  const long peakAbove = *std::max_element(profile.begin(), profile.begin() + waist);
-  const long peakBelow = *std::max_element(profile.begin() + waist + 1, profile.end());
-  const bool band = thinnest <= bandShare * static_cast<double>(std::min(peakAbove, peakBelow)) &&
-                    hasPeer(above) && hasPeer(below);
+  const bool band = thinnest <= bandShare * thinner && hasPeer(above) && hasPeer(below);
   if (!stem && !band) return whole();
   // The rules of a table and the sides of a panel run through every row
   // in columns far apart, and the outline of a shape (a plus drawn

@@ -836,6 +836,14 @@ TEST(LineFinder, SplitsStackedLinesThatMeetAtAWideStemOrBesideALetterBelow) {
   sheet.joined({{200, 50, 270, 59}, {245, 59, 251, 62}, {210, 61, 214, 64}, {200, 64, 280, 73}});
   EXPECT_EQ(sheet.lines(),
             (Lines{{10, 50, 72, 63}, {200, 50, 270, 62}, {200, 63, 280, 73}, {10, 64, 72, 77}}));
+
+  // A short name over an address ("Ana Ribeiro (you)" over its mail): the
+  // tail of the "y" and the parenthesis after it meet the letters below, 13
+  // of the 120 pixels of the waist inked, more than a tenth of the width.
+  Sheet card;
+  card.joined({{400, 258, 404, 259}, {397, 259, 520, 271}, {473, 271, 481, 277}, {498, 271, 503, 277},
+               {397, 277, 523, 288}, {420, 288, 424, 289}});
+  EXPECT_EQ(card.lines(), (Lines{{397, 258, 520, 273}, {397, 274, 523, 289}}));
 }
 
 TEST(LineFinder, SplitsLinesOfCodeThatMeetAllAlongButNotALargeLetter) {
