@@ -1212,6 +1212,13 @@ std::vector<bool> framesAndCounters(const std::vector<PixelBox>& marks, const st
     }
     if (inside.empty()) {
       for (const int i : specks) skip[i] = true;
+      // The round outline of a button around a minus sign, too flat to be
+      // a letter, holds it all the same: the sign is the button's text.
+      const bool holdsFlatSign = ring(outer, ink, false) && std::any_of(within.begin(), within.end(), [&](int i) {
+        return contains(outer, marks[i]) && marks[i].width() >= minLetterHeight &&
+               thinSides(outer, marks[i], heldGlyphMargin) == 0;
+      });
+      if (holdsFlatSign) skip[byLeft[at]] = true;
       continue;
     }
     // The counters of a word lie side by side along it; what a table or a

@@ -732,6 +732,23 @@ TEST(LineFinder, AStepsOutlinedDiscHoldsItsNumber) {
   EXPECT_EQ(lines[0].left, 988);
 }
 
+TEST(LineFinder, ARoundButtonAroundAMinusSignIsNoLetterOfTheTextBesideIt) {
+  // A stepper's round "−" button, its outline a circle 34 px across, ten
+  // pixels before "Serves 8": the sign is too flat to count as a letter
+  // the ring holds, and the ring is no round letter of the words.
+  Sheet sheet;
+  sheet.joined({{166, 215, 184, 217}, {166, 247, 184, 249}, {158, 224, 160, 240}, {190, 224, 192, 240},
+                {163, 217, 166, 219}, {160, 220, 162, 224}, {184, 217, 187, 219}, {188, 220, 190, 224},
+                {163, 245, 166, 247}, {160, 240, 162, 244}, {184, 245, 187, 247}, {188, 240, 190, 244}});
+  sheet.solid(169, 229, 180, 233);
+  sheet.word(202, 258, 239, 17);
+  sheet.word(262, 273, 239, 17);
+  const Lines lines = sheet.lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), (PixelBox{202, 222, 273, 239}));
+  EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const PixelBox& line) { return line.left == 158; }));
+}
+
 TEST(LineFinder, ATagStandsApartFromTheTextBesideIt) {
   Sheet sheet;
   // A title, and right after it a tag whose outline ran into its text: ink
