@@ -19,6 +19,10 @@ namespace {
 // beside it. A symbol needs less distance than a doubtful word to count.
 constexpr double symbolGap = 0.45;
 constexpr double doubtfulGap = 0.6;
+// A legend's swatch is a bar this share of the x-height thick at least,
+// and inked in this share of its box.
+constexpr double minSwatchThickness = 0.4;
+constexpr double minSwatchFill = 0.85;
 // A blank this wide, in heights of the taller of the two characters,
 // between a number and a word is a word space: a space is over a third of
 // the height of a digit, letters of a word stand a tenth or less apart, and
@@ -192,6 +196,24 @@ bool letterOrDigit(char32_t c) {
 bool iconSymbol(char32_t c) {
   const bool currency = c == 0xA2 || c == 0xA3 || c == 0xA5 || c == 0x20AC || (c >= 0x20A0 && c <= 0x20CF);
   return c == '@' || (c > 0x7F && !letterOrDigit(c) && !currency);
+}
+
+// Whether `word`, `gap` before the next, is a chart legend's swatch: a
+// solid bar before its series' name, set a word space apart from it,
+// which the engine reads as dashes or equals signs. Its bar is thicker
+// than any dash of the text beside it (two fifths of the text's x-height
+// at least, where the stroke of a bold em dash is about a fifth), and
+// solid, where an equals sign's two bars have a blank row between them.
+bool legendSwatch(const ReadWord& word, int gap, const LineInk& ink) {
+  static const std::string_view dashes[] = {"=", "-", "\u2013", "\u2014", "_", "~"};
+  if (word.symbols.empty() || ink.xHeight <= 0 || gap < symbolGap * ink.textHeight) return false;
+  if (!std::all_of(word.symbols.begin(), word.symbols.end(), [](const ReadSymbol& s) {
+        return std::find(std::begin(dashes), std::end(dashes), s.text) != std::end(dashes);
+      }))
+    return false;
+  const ReadSymbol& bar = word.symbols.front();
+  const int w = bar.inkWidth, h = bar.inkHeight;
+  return h >= minSwatchThickness * ink.xHeight && w >= h && double(bar.inkArea) >= minSwatchFill * w * h;
 }
 
 bool looksLikeIcon(const ReadWord& word, int gap, int textHeight) {
@@ -969,7 +991,8 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
       listBullet(words[first].symbols[0], words[first + 1].left() - words[first].right(), ink))
     ++first;
   if (last - first >= 2 && !drawnWord(words[first]) &&
-      looksLikeIcon(words[first], words[first + 1].left() - words[first].right(), ink.textHeight))
+      (looksLikeIcon(words[first], words[first + 1].left() - words[first].right(), ink.textHeight) ||
+       legendSwatch(words[first], words[first + 1].left() - words[first].right(), ink)))
     ++first;
   if (last - first >= 2 && !drawnWord(words[last - 1]) &&
       looksLikeIcon(words[last - 1], words[last - 1].left() - words[last - 2].right(), ink.textHeight))

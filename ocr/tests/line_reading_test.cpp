@@ -94,6 +94,27 @@ TEST(LineWords, LeavesOutIconsSetApartAtEitherEnd) {
   }
 }
 
+TEST(LineWords, AChartLegendsSwatchIsNoTextOfItsSeries) {
+  // A line 40 px high, x-height 20 px: a bar `height` px thick (inked in
+  // `area` of its box) read as `read`, 24 px before a series' name.
+  const auto line = [](const std::vector<std::string>& read, int height, long area, int gap = 24) {
+    ReadWord bar{{}, 80};
+    for (std::size_t i = 0; i < read.size(); ++i)
+      bar.symbols.push_back({read[i], static_cast<int>(i) * 16, static_cast<int>(i) * 16 + 14, 20, 20 + height});
+    bar.symbols.front().inkLeft = 0, bar.symbols.front().inkWidth = 14, bar.symbols.front().inkHeight = height;
+    bar.symbols.front().inkArea = area;
+    const std::vector<ReadWord> words{bar, word("worker", bar.right() + gap, 16)};
+    return lineTextOf(words, inkUnder(words, 40, 400, 40, 20));
+  };
+  EXPECT_EQ(line({"=", "="}, 10, 140), "worker");
+  EXPECT_EQ(line({"-"}, 9, 126), "worker");
+  // A dash as thick as a bold one's stroke, an equals sign with a blank
+  // between its bars, and a bar right against the word are text.
+  EXPECT_EQ(line({"-"}, 4, 56), "- worker");
+  EXPECT_EQ(line({"="}, 10, 84), "= worker");
+  EXPECT_EQ(line({"-"}, 9, 126, 4), "- worker");
+}
+
 TEST(LineWords, AFigureShapedAsAZeroIsOneInAMonospacedLineOrALineNumber) {
   const LineInk ink{20, std::vector<bool>(400, true)};
   // "2824-83-02": the engine's reading of a code font's dotted zeros.
