@@ -116,6 +116,13 @@ constexpr double waistShare = 0.1;
 // row of either line at most.
 constexpr double stemShare = 0.25;
 constexpr double waistPerPeak = 0.2;
+// Two lines set tight are at least this many times as wide as high
+// together; the rows between them hold at most this share of the ink of
+// the densest row of either, and each line on average this many times
+// their ink.
+constexpr double tightAspect = 3;
+constexpr double tightWaistPerPeak = 0.35;
+constexpr double tightDensity = 2;
 constexpr double textDensity = 0.15;
 // Where two lines meet all along, the rows between them have at most this
 // share of the ink of the densest row of each.
@@ -1391,6 +1398,13 @@ void splitStacked(const PixelBox& mark, const InkCount& ink, const HasPeer& hasP
   const double thinner = static_cast<double>(std::min(peakAbove, peakBelow));
   const bool stem = thinnest <= std::max({waistShare * w, stemShare * h, waistPerPeak * thinner}) &&
                     mean(0, waist) >= dense && mean(waist + 1, h) >= dense;
+  // A name over its address set tight, its descenders and capitals meeting
+  // the dots and ascenders below all along: where the two lines are wide
+  // beside their height, the rows between them need only be thin beside
+  // the densest of either line.
+  const double tightDense = std::max(tightDensity * thinnest, textDensity * w);
+  const bool tight = mark.width() >= tightAspect * h && thinnest <= tightWaistPerPeak * thinner &&
+                     mean(0, waist) >= tightDense && mean(waist + 1, h) >= tightDense;
   // Each part spans the columns its own rows are inked in.
   const auto part = [&](int top, int bottom) {
     PixelBox box{mark.left, top, mark.right, bottom};
@@ -1406,7 +1420,7 @@ void splitStacked(const PixelBox& mark, const InkCount& ink, const HasPeer& hasP
   // bowl are as thin, and so is the stem of an "f" below its hook, but
   // nothing beside the bowl of the "e" or the hook of the "f" is as high.)
   const bool band = thinnest <= bandShare * thinner && hasPeer(above) && hasPeer(below);
-  if (!stem && !band) return whole();
+  if (!stem && !band && !tight) return whole();
   // The rules of a table and the sides of a panel run through every row
   // in columns far apart, and the outline of a shape (a plus drawn
   // hollow) is closed at both ends of its waist, as is a heavy letter

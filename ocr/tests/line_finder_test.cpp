@@ -861,6 +861,22 @@ TEST(LineFinder, SplitsStackedLinesThatMeetAtAWideStemOrBesideALetterBelow) {
   card.joined({{400, 258, 404, 259}, {397, 259, 520, 271}, {473, 271, 481, 277}, {498, 271, 503, 277},
                {397, 277, 523, 288}, {420, 288, 424, 289}});
   EXPECT_EQ(card.lines(), (Lines{{397, 258, 520, 273}, {397, 274, 523, 289}}));
+
+  // The same set tighter still, wide beside its height: descenders and
+  // capitals meet dots and ascenders in eight places, a third of the
+  // densest row's ink between the lines.
+  Sheet tight;
+  std::vector<PixelBox> pieces{{105, 10, 107, 11}, {100, 11, 400, 24}, {100, 30, 400, 43}, {390, 43, 392, 44}};
+  for (int k = 0; k < 8; ++k) pieces.push_back({110 + 30 * k, 24, 122 + 30 * k, 30});
+  tight.joined(pieces);
+  EXPECT_EQ(tight.lines(), (Lines{{100, 10, 400, 26}, {100, 27, 400, 44}}));
+  // A word of large lowercase letters as thin between its bowls and bars,
+  // whose stems run its whole height in places far apart, is one line.
+  Sheet word;
+  pieces.push_back({150, 10, 153, 44});
+  pieces.push_back({300, 10, 303, 44});
+  word.joined(pieces);
+  EXPECT_EQ(word.lines(), (Lines{{100, 10, 400, 44}}));
 }
 
 TEST(LineFinder, SplitsLinesOfCodeThatMeetAllAlongButNotALargeLetter) {
