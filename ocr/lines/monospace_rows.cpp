@@ -77,6 +77,12 @@ bool fitsPitch(const ReadLine& item, double pitch) {
 bool continues(const ReadLine& line, const ReadLine& item, int gap) {
   if (gap < 0 || gap > maxColumnGap * line.pitch) return false;
   if (!fitsPitch(item, line.pitch) && !(item.text.size() == 1 && item.ink.width() <= oneCell * line.pitch)) return false;
+  // An item that shows no pitch of its own fits one by its width alone:
+  // only a line whose word spaces are whole cells shows that its pitch is
+  // a monospaced font's, where the letters of one word of a proportional
+  // font may stand at an even step ("kavrel-shots" beside "Projects").
+  const bool ownPitch = item.pitch > 0 || item.evenPitch > 0 || item.text.size() == 1;
+  if (!ownPitch && line.text.find(' ') == std::string::npos) return false;
   return onOneBaseline(line, item);
 }
 

@@ -34,7 +34,8 @@ struct ReadLine {
 // that shows its pitch and holds letters (or from short items that show one
 // pitch together, three or more side by side); the items beside it join when
 // their characters fit that pitch (a single character, when it fits in one
-// cell), they sit on its baseline, and stand at most a few characters
+// cell; by its width alone, only beside a line whose word spaces are whole
+// cells), they sit on its baseline, and stand at most a few characters
 // apart. Items of figures alone join only on the way to one with letters or
 // beyond one: a line number beside code stays apart; punctuation in a cell
 // of its own (the brace before a comment) joins. No item joins across a

@@ -1106,6 +1106,10 @@ TEST(MonospaceRows, KeepsApartWhatIsNoMonospacedRow) {
       {"a short item at another pitch", {read(10, 100, "modified:", 10), read(130, 160, "ok", 0, 40, 13)}},
       {"two short words at one pitch by chance", {read(10, 40, "Name", 0, 40, 10), read(60, 100, "Size", 0, 40, 10)}},
       {"two rows", {read(10, 100, "modified:", 10, 40), read(130, 300, "ocr/linux", 10, 60)}},
+      // One word of a proportional font whose letters stand at an even
+      // step, and the word beside it, as wide as its letters would be at
+      // that step but with none of its own.
+      {"a word at an even step by chance", {read(10, 70, "Projects", 0), read(90, 185, "kavrel-shots", 8)}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
