@@ -82,6 +82,10 @@ PixPtr mapped(Pix* gray, const PixelBox& crop, const GreyMap& map) {
   return out;
 }
 
+// A letter that touches the surroundings at a corner is at least a fifth
+// of its crop's height high.
+constexpr l_int32 cropHeightsPerLetter = 5;
+
 // Whatever dark reaches the edge of the crop lies outside the text: the
 // surroundings of a tag, a bubble or an avatar once its fill is white.
 void clearSurroundings(Pix* line) {
@@ -89,6 +93,30 @@ void clearSurroundings(Pix* line) {
   if (!dark) return;
   const PixPtr inner(pixRemoveBorderConnComps(dark.get(), 8));
   if (!inner) return;
+  // A letter of small text may touch them at a corner (the tail of a "g"
+  // at the rounded end of a tag): a piece that reaches them only at
+  // corners, as high as a letter and within the line's box, stays. (The
+  // side of a frame runs out into the margin around the box.)
+  const PixPtr sideways(pixRemoveBorderConnComps(dark.get(), 4));
+  if (sideways) {
+    pixXor(sideways.get(), sideways.get(), inner.get());
+    const l_int32 height = pixGetHeight(line), letterHeight = std::max<l_int32>(3, height / cropHeightsPerLetter);
+    const l_int32 margin = static_cast<l_int32>(marginShare / (1 + 2 * marginShare) * height);
+    const PixPtr letters(pixSelectBySize(sideways.get(), 0, letterHeight, 4, L_SELECT_HEIGHT, L_SELECT_IF_GTE, nullptr));
+    Pixa* pieces = nullptr;
+    Boxa* boxes = letters ? pixConnComp(letters.get(), &pieces, 4) : nullptr;
+    for (l_int32 i = 0; boxes && i < boxaGetCount(boxes); ++i) {
+      l_int32 x = 0, y = 0, w = 0, h = 0;
+      boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
+      if (y < margin || y + h > height - margin) continue;
+      if (Pix* piece = pixaGetPix(pieces, i, L_CLONE)) {
+        pixRasterop(inner.get(), x, y, w, h, PIX_PAINT, piece, 0, 0);
+        pixDestroy(&piece);
+      }
+    }
+    boxaDestroy(&boxes);
+    pixaDestroy(&pieces);
+  }
   pixXor(dark.get(), dark.get(), inner.get());
   // The surroundings' anti-aliased rim, lighter than the cut, goes with them:
   // left behind, the rounded ends of a filled tag read as quotes.

@@ -51,6 +51,25 @@ TEST(LineImage, TheFigureInARoundBadgeIsItsText) {
   EXPECT_GE(levelAt(line, 38.5, 18.5), 128u);
 }
 
+TEST(LineImage, ALetterTouchingThePageAroundATagAtACornerStaysText) {
+  // A dark tag on a white page, white letters in it; the tail of the last
+  // meets the page below the tag at one corner of a pixel. The page is no
+  // ink; the letter is.
+  PixPtr gray(pixCreate(200, 60, 8));
+  pixSetAllArbitrary(gray.get(), 255);
+  fill(gray.get(), {20, 20, 120, 40}, 80);
+  fill(gray.get(), {30, 24, 36, 36}, 255);
+  fill(gray.get(), {40, 24, 46, 36}, 255);
+  fill(gray.get(), {100, 26, 106, 39}, 255);
+  pixSetPixel(gray.get(), 106, 39, 255);
+  const LineImage line = prepareLine(gray.get(), {20, 20, 120, 40});
+  ASSERT_TRUE(line.pix);
+  EXPECT_LT(levelAt(line, 33, 30), 128u);
+  EXPECT_LT(levelAt(line, 103, 32), 128u);
+  EXPECT_GE(levelAt(line, 17, 42), 128u);
+  EXPECT_GE(levelAt(line, 110, 43), 128u);
+}
+
 // A grey outline around `box`, two pixels wide.
 void outline(Pix* pix, const PixelBox& box, l_uint32 level) {
   fill(pix, {box.left, box.top, box.right, box.top + 2}, level);
