@@ -167,6 +167,10 @@ constexpr const char* timesSign = "\u00D7";
 constexpr const char* filledStar = "\u2605";
 constexpr const char* outlinedStar = "\u2606";
 constexpr const char* maskedDot = bullet;
+constexpr const char* commandKey = "\u2318";
+// A command key's sign stands closer than this share of its width to the
+// letter of its shortcut.
+constexpr double commandKeyGap = 0.6;
 // A star's bottom lies within this share of its height of the baseline.
 constexpr double maxStarRise = 0.3;
 // A plus sign's ink stands clear of the top and the foot of the figure
@@ -778,11 +782,11 @@ double evenPitch(const std::vector<ReadWord>& words, std::size_t minSteps, bool 
   return double(even) >= evenShare * double(steps.size()) ? median / 2.0 : 0;
 }
 
-// Whether `word` is made of drawn marks, stars or dots: no icon, however
-// far it stands.
+// Whether `word` is made of drawn marks, stars, dots or command keys'
+// signs: no icon, however far it stands.
 bool drawnWord(const ReadWord& word) {
   return std::all_of(word.symbols.begin(), word.symbols.end(), [](const ReadSymbol& s) {
-    return s.text == filledStar || s.text == outlinedStar || s.text == maskedDot;
+    return s.text == filledStar || s.text == outlinedStar || s.text == maskedDot || s.text == commandKey;
   });
 }
 
@@ -800,11 +804,13 @@ std::vector<ReadWord> withDrawnMarks(const std::vector<ReadWord>& words, const L
       marks.push_back({star.filled ? filledStar : outlinedStar, star.left, star.right, star.top, star.bottom});
   }
   for (const MaskedDot& dot : ink.maskedDots) marks.push_back({maskedDot, dot.left, dot.right, dot.top, dot.bottom});
+  for (const CommandKey& key : ink.commandKeys) marks.push_back({commandKey, key.left, key.right, key.top, key.bottom});
   if (marks.empty()) return words;
   std::sort(marks.begin(), marks.end(), [](const ReadSymbol& a, const ReadSymbol& b) { return a.left < b.left; });
+  const auto kind = [](const ReadSymbol& mark) { return mark.text == maskedDot ? 1 : mark.text == commandKey ? 2 : 0; };
   std::vector<ReadWord> drawn;
   for (std::size_t i = 0; i < marks.size(); ++i) {
-    const bool sameKind = i > 0 && (marks[i].text == maskedDot) == (marks[i - 1].text == maskedDot);
+    const bool sameKind = i > 0 && kind(marks[i]) == kind(marks[i - 1]);
     if (!sameKind || marks[i].left - marks[i - 1].right > marks[i].height()) drawn.push_back({{}, 100});
     drawn.back().symbols.push_back(marks[i]);
   }
@@ -830,6 +836,35 @@ std::vector<ReadWord> withDrawnMarks(const std::vector<ReadWord>& words, const L
   }
   out.insert(out.end(), drawn.begin(), drawn.end());
   std::stable_sort(out.begin(), out.end(), [](const ReadWord& a, const ReadWord& b) { return a.left() < b.left(); });
+  // A command key's sign and the letter right after it are one shortcut
+  // ("⌘T"). The engine at times reads that letter twice, the first time
+  // as a figure of the sign ("36 T" over "⌘T"): a character whose box lies
+  // mostly over the next one's is that reading.
+  const auto overlapping = [](const ReadSymbol& a, const ReadSymbol& b) {
+    return 2 * (std::min(a.right, b.right) - std::max(a.left, b.left)) > std::min(a.right - a.left, b.right - b.left);
+  };
+  for (std::size_t i = 0; i + 1 < out.size();) {
+    const ReadSymbol& last = out[i].symbols.back();
+    if (last.text == commandKey && i + 2 < out.size() && out[i + 1].symbols.size() == 1 &&
+        overlapping(out[i + 1].symbols.front(), out[i + 2].symbols.front())) {
+      out.erase(out.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+      continue;
+    }
+    if (last.text == commandKey && out[i + 1].left() - last.right <= commandKeyGap * (last.right - last.left)) {
+      // A shortcut's key is a capital, which the engine cannot tell from
+      // its lowercase letter of the same shape, nor an "O" from a zero.
+      if (out[i + 1].symbols.size() == 1) {
+        std::string& key = out[i + 1].symbols.front().text;
+        if (key == "0") key = "O";
+        else if (key.size() == 1 && std::string_view("ckopsuvwxz").find(key[0]) != std::string_view::npos)
+          key[0] = static_cast<char>(key[0] - 'a' + 'A');
+      }
+      out[i].symbols.insert(out[i].symbols.end(), out[i + 1].symbols.begin(), out[i + 1].symbols.end());
+      out.erase(out.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    } else {
+      ++i;
+    }
+  }
   return out;
 }
 

@@ -7,6 +7,7 @@
 
 #include "column_runs.h"
 #include "masked_dots.h"
+#include "command_keys.h"
 #include "rating_stars.h"
 #include "solid_triangles.h"
 #include "underscores.h"
@@ -53,8 +54,8 @@ struct ReadWord {
 // What the line's image shows: the height of its text, and for each column
 // whether any ink lies in it; and where the engine found the baseline (its
 // row at column 0 and its slope) and how high it found the x-height (zero
-// when it found none). And the stars of a rating, the dots of a password
-// and the underscores in it.
+// when it found none). And the stars of a rating, the dots of a password,
+// the underscores and the command keys' signs in it.
 struct LineInk {
   int textHeight = 0;
   std::vector<bool> columns;
@@ -62,6 +63,7 @@ struct LineInk {
   std::vector<RatingStar> stars = {};
   std::vector<MaskedDot> maskedDots = {};
   std::vector<Underscore> underscores = {};
+  std::vector<CommandKey> commandKeys = {};
 
   double baselineAt(double x) const { return baseline + baselineSlope * x; }
 };

@@ -248,6 +248,7 @@ LineText readLine(tesseract::TessBaseAPI& engine, const LineImage& line, tessera
                      [&](const RatingStar& other) { return other.left < star.right && star.left < other.right; }))
       ink.stars.push_back(star);
   std::sort(ink.stars.begin(), ink.stars.end(), [](const RatingStar& a, const RatingStar& b) { return a.left < b.left; });
+  ink.commandKeys = findCommandKeys(darkRuns, dark);
   bool baselineKnown = false;
   if (int x1 = 0, y1 = 0, x2 = 0, y2 = 0; symbol->Baseline(tesseract::RIL_TEXTLINE, &x1, &y1, &x2, &y2)) {
     baselineKnown = true;

@@ -825,6 +825,22 @@ TEST(LineWords, StarsAndAPasswordsDotsStandForWhatTheEngineReadOverThem) {
   }
 }
 
+TEST(LineWords, ACommandKeysSignStandsForWhatTheEngineReadOverIt) {
+  // A menu's shortcut: the sign 36 px across, read as "36", where the "6"
+  // is a second reading of the "T" after it; and the sign a word space
+  // before a word.
+  LineInk ink = inkUnder({word("36T", 20, 30)}, 40, 200);
+  ink.commandKeys = {{22, 10, 58, 46}};
+  const ReadWord figures{{{"3", 22, 58}, {"6", 71, 98}}, 70}, letter{{{"T", 74, 98}}, 90};
+  EXPECT_EQ(lineTextOf({figures, letter}, ink), "\u2318T");
+  const ReadWord key{{{"3", 22, 58}}, 70}, next{{{"t", 100, 110}, {"o", 112, 124}}, 90};
+  EXPECT_EQ(lineTextOf({key, next}, ink), "\u2318 to");
+  // The shortcut's key is a capital, read as its lowercase letter of the
+  // same shape or as a zero.
+  EXPECT_EQ(lineTextOf({key, ReadWord{{{"w", 70, 98}}, 90}}, ink), "\u2318W");
+  EXPECT_EQ(lineTextOf({key, ReadWord{{{"0", 70, 98}}, 90}}, ink), "\u2318O");
+}
+
 TEST(LineWords, AnUnderscoreReadAsASpaceJoinsTheWords) {
   // A monospaced identifier, 20 px a character, its baseline at row 40;
   // the engine boxed the underscore of "read_json" into the "d" before it,
