@@ -168,6 +168,7 @@ constexpr const char* filledStar = "\u2605";
 constexpr const char* outlinedStar = "\u2606";
 constexpr const char* maskedDot = bullet;
 constexpr const char* commandKey = "\u2318";
+constexpr const char* shiftKey = "\u21E7";
 // A command key's sign stands closer than this share of its width to the
 // letter of its shortcut.
 constexpr double commandKeyGap = 0.6;
@@ -786,7 +787,8 @@ double evenPitch(const std::vector<ReadWord>& words, std::size_t minSteps, bool 
 // signs: no icon, however far it stands.
 bool drawnWord(const ReadWord& word) {
   return std::all_of(word.symbols.begin(), word.symbols.end(), [](const ReadSymbol& s) {
-    return s.text == filledStar || s.text == outlinedStar || s.text == maskedDot || s.text == commandKey;
+    return s.text == filledStar || s.text == outlinedStar || s.text == maskedDot || s.text == commandKey ||
+           s.text == shiftKey;
   });
 }
 
@@ -804,10 +806,13 @@ std::vector<ReadWord> withDrawnMarks(const std::vector<ReadWord>& words, const L
       marks.push_back({star.filled ? filledStar : outlinedStar, star.left, star.right, star.top, star.bottom});
   }
   for (const MaskedDot& dot : ink.maskedDots) marks.push_back({maskedDot, dot.left, dot.right, dot.top, dot.bottom});
-  for (const CommandKey& key : ink.commandKeys) marks.push_back({commandKey, key.left, key.right, key.top, key.bottom});
+  for (const CommandKey& key : ink.commandKeys)
+    marks.push_back({key.shift ? shiftKey : commandKey, key.left, key.right, key.top, key.bottom});
   if (marks.empty()) return words;
   std::sort(marks.begin(), marks.end(), [](const ReadSymbol& a, const ReadSymbol& b) { return a.left < b.left; });
-  const auto kind = [](const ReadSymbol& mark) { return mark.text == maskedDot ? 1 : mark.text == commandKey ? 2 : 0; };
+  const auto kind = [](const ReadSymbol& mark) {
+    return mark.text == maskedDot ? 1 : mark.text == commandKey || mark.text == shiftKey ? 2 : 0;
+  };
   std::vector<ReadWord> drawn;
   for (std::size_t i = 0; i < marks.size(); ++i) {
     const bool sameKind = i > 0 && kind(marks[i]) == kind(marks[i - 1]);

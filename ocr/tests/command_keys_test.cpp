@@ -44,6 +44,38 @@ TEST(CommandKeys, TheSignOfFourLoopsAroundASquareIsOne) {
   EXPECT_EQ(keys[0].right, 13);
 }
 
+TEST(CommandKeys, AnOutlinedArrowUpRightBeforeTheSignIsTheShiftKeys) {
+  // "⇧⌘": the arrow's inside widens from its point to the base of its head,
+  // then runs down its narrower stem.
+  const std::vector<std::string> arrow{
+      ".....#.....", "....#.#....", "...#...#...", "..#.....#..", ".#.......#.", "####...####",
+      "...#...#...", "...#...#...", "...#...#...", "...#...#...", "...#...#...", "...#####...",
+      "...........",
+  };
+  const std::vector<std::string> sign{
+      ".###.....###.", "#...#...#...#", "#...#...#...#", "#...#####...#", ".####...####.",
+      "....#...#....", "....#...#....", "....#...#....", ".####...####.", "#...#####...#",
+      "#...#...#...#", "#...#...#...#", ".###.....###.",
+  };
+  Drawing shortcut;
+  for (std::size_t y = 0; y < sign.size(); ++y) shortcut.rows.push_back(arrow[y] + ".." + sign[y]);
+  const std::vector<CommandKey> keys = shortcut.keys();
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_TRUE(keys[0].shift);
+  EXPECT_EQ(keys[0].right, 11);
+  EXPECT_FALSE(keys[1].shift);
+  // An "A" before it, its hole closed only in its head, is none.
+  const std::vector<std::string> a{
+      ".....#.....", "....#.#....", "...#...#...", "..#.....#..", ".#########.", "#.........#",
+      "#.........#", "#.........#", "#.........#", "#.........#", "#.........#", "#.........#",
+      "...........",
+  };
+  Drawing capital;
+  for (std::size_t y = 0; y < sign.size(); ++y) capital.rows.push_back(a[y] + ".." + sign[y]);
+  ASSERT_EQ(capital.keys().size(), 1u);
+  EXPECT_FALSE(capital.keys()[0].shift);
+}
+
 TEST(CommandKeys, GridsAndLettersWithHolesAreNone) {
   // Four squares of a grid icon close four holes, none in the middle; an
   // "8" and a "B" two.
