@@ -43,6 +43,12 @@ CUTS = {
     # The numbered steps of an order's progress, discs on the rule that
     # joins them, and the steps' names below.
     "threaded-steps.png": ("order-tracking.png", (100, 190, 1500, 300)),
+    # A name over its address set tight, a descender or a capital of one
+    # meeting a dot or an ascender of the other: one mark for both lines.
+    "stacked-names.png": ("contacts.png", (20, 60, 330, 330)),
+    "name-over-address.png": ("share-dialog.png", (350, 248, 900, 300)),
+    # A menu's shortcuts, the command key's sign read as figures.
+    "shortcut-keys.png": ("mac-menu.png", (160, 40, 680, 640)),
     # Menu entries with their shortcuts at the far end of each row.
     "row-items.png": ("context-menu.png", (0, 30, 360, 260)),
     # A terminal's process list: numbers that begin each row, column

@@ -262,6 +262,13 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
        {"Details", "2", "Members", "3", "Billing"}},
       {"classes/threaded-steps.png",  // numbered discs, one outlined, on the rule that joins them: one garbled line
        {"1", "2", "3", "4", "Ordered", "Shipped", "Out for delivery", "Delivered"}},
+      {"classes/stacked-names.png",  // names over their addresses set tight, descenders meeting the dots below
+       {"Joaquim Pereira", "joaquim.pereira@gmail.com", "Qiyang Zhu (Jojo)", "jojo.zhu@quayside.io",
+        "Priya Jayaraghavan", "priya.j@harbor.dev"}},
+      {"classes/name-over-address.png",  // the tail of the "y" and a parenthesis meeting the address below
+       {"Ana Ribeiro (you)", "ana.ribeiro@harbor.dev"}},
+      {"classes/shortcut-keys.png",  // the command and shift keys' signs, read as "36" and "Tt"
+       {"New Tab", "\u2318T", "New Private Window", "\u21E7\u2318N", "Close Window", "\u21E7\u2318W", "\u2318S"}},
       {"classes/chips.jpg",  // filter chips whose faint outlines the codec left in bits between them
        {"Stops", "Price", "Times"}},
       {"classes/struck.png",  // tasks done, struck through, beside a label and a sum that are not
