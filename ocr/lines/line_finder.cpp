@@ -1396,15 +1396,16 @@ void splitStacked(const PixelBox& mark, const InkCount& ink, const HasPeer& hasP
   const long peakAbove = *std::max_element(profile.begin(), profile.begin() + waist);
   const long peakBelow = *std::max_element(profile.begin() + waist + 1, profile.end());
   const double thinner = static_cast<double>(std::min(peakAbove, peakBelow));
+  const double meanAbove = mean(0, waist), meanBelow = mean(waist + 1, h);
   const bool stem = thinnest <= std::max({waistShare * w, stemShare * h, waistPerPeak * thinner}) &&
-                    mean(0, waist) >= dense && mean(waist + 1, h) >= dense;
+                    meanAbove >= dense && meanBelow >= dense;
   // A name over its address set tight, its descenders and capitals meeting
   // the dots and ascenders below all along: where the two lines are wide
   // beside their height, the rows between them need only be thin beside
   // the densest of either line.
   const double tightDense = std::max(tightDensity * thinnest, textDensity * w);
   const bool tight = mark.width() >= tightAspect * h && thinnest <= tightWaistPerPeak * thinner &&
-                     mean(0, waist) >= tightDense && mean(waist + 1, h) >= tightDense;
+                     meanAbove >= tightDense && meanBelow >= tightDense;
   // Each part spans the columns its own rows are inked in.
   const auto part = [&](int top, int bottom) {
     PixelBox box{mark.left, top, mark.right, bottom};

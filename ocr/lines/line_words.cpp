@@ -319,22 +319,29 @@ std::string chevronOr(const ReadSymbol& symbol) {
   return left ? "‹" : "›";
 }
 
+// Whether `text` is a lowercase letter whose capital has its shape ("c",
+// "k", "o", "p", "s", "u", "v", "w", "z"), which the engine cannot tell from
+// the capital without letters beside it.
+bool shapedAsItsCapital(const std::string& text) {
+  return text.size() == 1 && std::string_view("ckopsuvwz").find(text[0]) != std::string_view::npos;
+}
+
+// The capital of the lowercase letter `text`.
+std::string capitalOf(const std::string& text) { return std::string(1, static_cast<char>(text[0] - 'a' + 'A')); }
+
 // The word as written: a lone bar before a lowercase word is the capital I
 // of a sans-serif font ("| would" for "I would"); in a monospaced line it
-// may be a pipe. A letter alone on its line whose capital has its shape
-// ("c", "k", "o", "p", "s", "u", "v", "w", "z") is the capital: a lone
-// letter in an interface is a column's name, an initial or a key, and with
-// no letter beside it the engine cannot tell the two sizes apart. A lone "x" is the
-// button that closes a tab or a dialog. A narrow angle bracket on its own
-// is a chevron.
+// may be a pipe. A letter alone on its line whose capital has its shape is
+// the capital: a lone letter in an interface is a column's name, an
+// initial or a key. A lone "x" is the button that closes a tab or a
+// dialog. A narrow angle bracket on its own is a chevron.
 std::string writtenAs(const std::vector<ReadSymbol>& symbols, const ReadWord* next, bool monospaced, bool alone) {
   const std::string& text = symbols.front().text;
   if (text == "|" && !monospaced && next && !next->symbols.empty()) {
     const std::string& first = next->symbols.front().text;
     if (first.size() == 1 && first[0] >= 'a' && first[0] <= 'z') return "I";
   }
-  if (alone && text.size() == 1 && std::string_view("ckopsuvwz").find(text[0]) != std::string_view::npos)
-    return std::string(1, static_cast<char>(text[0] - 'a' + 'A'));
+  if (alone && shapedAsItsCapital(text)) return capitalOf(text);
   return chevronOr(symbols.front());
 }
 
@@ -393,7 +400,6 @@ bool capitalShaped(const std::string& text) {
   return text.size() == 1 && std::string_view("cosvwxz").find(text[0]) != std::string_view::npos;
 }
 
-std::string capitalOf(const std::string& text) { return std::string(1, static_cast<char>(text[0] - 'a' + 'A')); }
 
 // Whether `symbols`, two or three, are lowercase letters that share their
 // capitals' shape, their boxes of one height.
@@ -820,9 +826,8 @@ std::vector<ReadWord> withDrawnMarks(const std::vector<ReadWord>& words, const L
     drawn.back().symbols.push_back(marks[i]);
   }
   const auto onMarks = [&](const ReadSymbol& s) {
-    const int middle = (s.left + s.right) / 2;
     return std::any_of(drawn.begin(), drawn.end(),
-                       [&](const ReadWord& run) { return middle >= run.left() && middle < run.right(); });
+                       [&](const ReadWord& run) { return s.middle() >= run.left() && s.middle() < run.right(); });
   };
   // What is left of a word on either side of the marks taken out of it is
   // a word of its own on that side ("4.2*-54MB" read over "4.2 ★ · 54 MB").
@@ -861,8 +866,7 @@ std::vector<ReadWord> withDrawnMarks(const std::vector<ReadWord>& words, const L
       if (out[i + 1].symbols.size() == 1) {
         std::string& key = out[i + 1].symbols.front().text;
         if (key == "0") key = "O";
-        else if (key.size() == 1 && std::string_view("ckopsuvwxz").find(key[0]) != std::string_view::npos)
-          key[0] = static_cast<char>(key[0] - 'a' + 'A');
+        else if (shapedAsItsCapital(key) || key == "x") key = capitalOf(key);
       }
       out[i].symbols.insert(out[i].symbols.end(), out[i + 1].symbols.begin(), out[i + 1].symbols.end());
       out.erase(out.begin() + static_cast<std::ptrdiff_t>(i) + 1);

@@ -72,6 +72,13 @@ l_int32 pixelsIn(Pix* pix, l_int32 x, l_int32 y, l_int32 w, l_int32 h) {
   return rect && pixCountPixelsInRect(pix, rect.get(), &count, nullptr) == 0 ? count : 0;
 }
 
+// The binary `pix` within `box`, in the box's own pixels; none where it
+// cannot be had.
+PixPtr clipped(Pix* pix, const PixelBox& box) {
+  const BoxPtr rect(boxCreate(box.left, box.top, box.width(), box.height()));
+  return PixPtr(rect ? pixClipRectangle(pix, rect.get(), nullptr) : nullptr);
+}
+
 // Clears the responses of `contrast` weaker than a share of the strongest
 // one near them: a JPEG's ringing beside the edge that caused it.
 bool clearRinging(Pix* contrast) {
@@ -375,11 +382,8 @@ std::vector<PixelBox> marksOf(Pix* edges, Pix* gray, bool lossy) {
   std::vector<PixelBox> unthreaded, discs;
   for (const PixelBox& mark : marks) {
     std::vector<PixelBox> threaded;
-    if (mark.height() <= minRuleLength && mark.width() >= minBandAspect * mark.height()) {
-      const BoxPtr rect(boxCreate(mark.left, mark.top, mark.width(), mark.height()));
-      const PixPtr within(rect ? pixClipRectangle(edges, rect.get(), nullptr) : nullptr);
-      if (within) threaded = discsOnThread(within.get(), mark);
-    }
+    if (mark.height() <= minRuleLength && mark.width() >= minBandAspect * mark.height())
+      if (const PixPtr ink = clipped(edges, mark)) threaded = discsOnThread(ink.get(), mark);
     if (threaded.empty()) unthreaded.push_back(mark);
     discs.insert(discs.end(), threaded.begin(), threaded.end());
   }
@@ -398,10 +402,9 @@ std::vector<PixelBox> marksOf(Pix* edges, Pix* gray, bool lossy) {
     const bool band = lossy && !tall && large.width() >= minBandAspect * large.height() &&
                       large.height() >= 2 * minWordOnRule;
     if (!tall && !band && (large.height() <= minRuleLength || large.width() <= minRuleLength)) continue;
-    const BoxPtr rect(boxCreate(large.left, large.top, large.width(), large.height()));
-    const PixPtr within(rect ? pixClipRectangle(edges, rect.get(), nullptr) : nullptr);
-    if (!within) continue;
-    for (const PixelBox& piece : band ? piecesOffBand(within.get(), large) : piecesOffRules(within.get(), large, !tall))
+    const PixPtr ink = clipped(edges, large);
+    if (!ink) continue;
+    for (const PixelBox& piece : band ? piecesOffBand(ink.get(), large) : piecesOffRules(ink.get(), large, !tall))
       marks.push_back(piece);
   }
   for (const PixelBox& bar : bars) {
