@@ -99,6 +99,8 @@ constexpr double shapeGap = 0.3;
 constexpr int minChartBars = 3;
 constexpr double solidBlockShare = 0.9;
 constexpr double chartBarsSpread = 1.2;
+// A solid patch is at least this many times as wide as it is high.
+constexpr double minPatchAspect = 0.75;
 // A shape beside text (a check box, a radio button, a switch) is at least
 // this share of the text's height high.
 constexpr double minShapeShare = 0.5;
@@ -1067,6 +1069,34 @@ bool hollow(const std::vector<PixelBox>& marks, const PixelBox& outer, const std
                      within, ink);
 }
 
+// Whether `box` is a strip of empty cells side by side: a rectangle's
+// outline, inked along the middle of each side, with nothing inside but
+// the walls between its cells, each inked down the whole inside. The
+// squares of a diff's stat, a swatch or a colour patch leave such edges.
+// Letters leave none: their edges follow round strokes and open sides,
+// and a letter's outline as plain as a rectangle's (a large "I") is
+// narrow.
+bool cellStrip(const PixelBox& box, const InkCount& ink) {
+  const int inset = 2;
+  const int top = box.top + inset, bottom = box.bottom - inset;
+  if (bottom - top < inset || box.width() <= 2 * inset) return false;
+  const int dx = box.width() / 5, dy = box.height() / 5;
+  const long across = box.width() - 2 * dx, down = box.height() - 2 * dy;
+  if (ink({box.left + dx, box.top, box.right - dx, box.top + inset}) < across ||
+      ink({box.left + dx, box.bottom - inset, box.right - dx, box.bottom}) < across ||
+      ink({box.left, box.top + dy, box.left + inset, box.bottom - dy}) < down ||
+      ink({box.right - inset, box.top + dy, box.right, box.bottom - dy}) < down)
+    return false;
+  const long wall = bottom - top - 1;
+  int blank = 0;
+  for (int x = box.left + inset; x < box.right - inset; ++x) {
+    const long column = ink({x, top, x + 1, bottom});
+    if (column <= 1) ++blank;
+    else if (column < wall) return false;
+  }
+  return 2 * blank >= box.width() - 2 * inset;
+}
+
 // Whether a mark about as wide as it is high is a ring: a radio button,
 // chosen or not. It meets its box at the middle of each side, leaves the
 // corners of the box blank, and is blank at its centre (where the dot of a
@@ -1630,10 +1660,24 @@ std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& found, const In
   for (std::size_t i = 0; i < marks.size(); ++i)
     if (skip[i]) frames.push_back(static_cast<int>(i));
   std::sort(frames.begin(), frames.end(), [&](int a, int b) { return marks[a].top < marks[b].top; });
+  // Patches of colour about as high as the text, side by side or alone
+  // (the squares of a diff's stat, a swatch), are no letters. The text on
+  // either side of them is an item of its own where it stood apart from
+  // them.
+  const auto isPatch = [&](int mark, int textHeight) {
+    const PixelBox& box = marks[mark];
+    return box.height() >= 2 * minLetterHeight && box.width() >= minPatchAspect * box.height() &&
+           box.height() >= minShapeShare * textHeight && !holdsAMark(marks, byLeft, positionOf[mark]) &&
+           cellStrip(box, ink);
+  };
   std::vector<PixelBox> lines;
-  for (Row& row : rows)
+  for (Row& row : rows) {
+    const auto patch = [&](int mark) { return isPatch(mark, row.textHeight); };
+    row.letters.erase(std::remove_if(row.letters.begin(), row.letters.end(), patch), row.letters.end());
+    row.extras.erase(std::remove_if(row.extras.begin(), row.extras.end(), patch), row.extras.end());
     if (!row.letters.empty())
       cutIntoItems(marks, row, limits, isShape, isRing, isTag, isBlock, textInside, frames, lines);
+  }
   addLoneDashes(marks, loose, rows, ink, lines);
   std::sort(lines.begin(), lines.end(), [](const PixelBox& a, const PixelBox& b) {
     return a.top != b.top ? a.top < b.top : a.left < b.left;

@@ -1016,6 +1016,40 @@ TEST(LineFinder, TheBarsOfASignalsStrengthAreNoTextOfTheNameAfterThem) {
   EXPECT_EQ(found.front(), (PixelBox{423, 130, 531, 148}));
 }
 
+TEST(LineFinder, PatchesOfColourSideBySideAreNoLettersAndPartTheTextAroundThem) {
+  // "+31 -6 [five squares] ocr/lines/line_finder.cpp": the squares of a
+  // diff's stat leave the edges of a strip of empty cells, 13 px from the
+  // count and from the path.
+  const auto strip = [](Sheet& sheet, int left, int top, int right, int bottom, int cells) {
+    std::vector<PixelBox> pieces{{left, top, right, top + 2}, {left, bottom - 2, right, bottom}};
+    for (int k = 0; k <= cells; ++k) {
+      const int x = left + k * (right - left - 2) / cells;
+      pieces.push_back({x, top, x + 2, bottom});
+    }
+    sheet.joined(pieces);
+  };
+  Sheet stat;
+  stat.word(18, 53, 40, 17);
+  stat.word(66, 90, 40, 17);
+  strip(stat, 103, 26, 171, 40, 5);
+  stat.word(185, 455, 40, 14);
+  EXPECT_EQ(stat.lines(), (Lines{{18, 23, 90, 40}, {185, 26, 455, 40}}));
+  // A legend's swatch before its series' name, a word space away, is none
+  // of it either.
+  Sheet legend;
+  strip(legend, 10, 26, 24, 40, 1);
+  legend.word(30, 90, 40);
+  EXPECT_EQ(legend.lines(), (Lines{{30, 26, 90, 40}}));
+  // A cell with a mark inside is a frame around text, and a square filled
+  // solid (letters run together) stays.
+  Sheet kept;
+  kept.outline(10, 20, 40, 44, 2);
+  kept.word(16, 34, 38, 12);
+  kept.solid(50, 20, 70, 40);
+  kept.word(76, 140, 40, 20);
+  EXPECT_EQ(kept.lines(), (Lines{{50, 20, 140, 40}, {16, 26, 34, 38}}));
+}
+
 TEST(LineFinder, ABarOfPipesIsTextOfItsRow) {
   // A terminal's meter, "Mem[" and the strokes of its bar: each stroke as
   // thin as a rule, taller than the letters before it, at an even step.
