@@ -99,6 +99,14 @@ constexpr double shapeGap = 0.3;
 constexpr int minChartBars = 3;
 constexpr double solidBlockShare = 0.9;
 constexpr double chartBarsSpread = 1.2;
+// A switch is a pill this many times as wide as it is high at least; its
+// outline is at most this share of its height thick beside its knob, the
+// knob this many times as wide as high at most, its middle within this
+// share of the pill's height of the middle of one end.
+constexpr double minSwitchWidth = 1.6;
+constexpr double switchSideShare = 0.25;
+constexpr double maxKnobAspect = 1.25;
+constexpr double knobCentring = 0.2;
 // A solid patch is at least this many times as wide as it is high.
 constexpr double minPatchAspect = 0.75;
 // A shape beside text (a check box, a radio button, a switch) is at least
@@ -1320,6 +1328,31 @@ std::vector<bool> framesAndCounters(const std::vector<PixelBox>& marks, const st
 // text shows. A wide tag (a selected row whose highlight ran into its
 // text) may hold several items: its text is cut where a gap wider than
 // `itemGap` times the text's height runs through it.
+// Whether all that a pill holds between rows `top` and `bottom` is the knob
+// of a switch: one round mark, no wider than high, centred on one of its
+// rounded ends, the rest of the pill blank. Text in a tag stands in its
+// middle, or reaches from one end to past it. The outline's own ink is
+// left out: in the middle half of those rows, the runs of inked columns
+// that reach its sides.
+bool switchKnob(const PixelBox& tag, int top, int bottom, const InkCount& ink) {
+  const int h = tag.height(), band = bottom - top;
+  if (tag.width() < minSwitchWidth * h || band <= 0) return false;
+  const int from = top + band / 4, to = bottom - band / 4;
+  const auto inked = [&](int x) { return ink({x, from, x + 1, to}) > 0; };
+  const int side = std::max(2, static_cast<int>(switchSideShare * h));
+  int left = tag.left, right = tag.right;
+  while (left < right && inked(left)) ++left;
+  if (left - tag.left > side) return false;
+  while (right > left && inked(right - 1)) --right;
+  if (tag.right - right > side) return false;
+  while (left < right && !inked(left)) ++left;
+  while (right > left && !inked(right - 1)) --right;
+  const int width = right - left;
+  if (width <= 0 || width > maxKnobAspect * band) return false;
+  const double middle = (left + right) / 2.0, reach = knobCentring * h;
+  return std::abs(middle - (tag.left + h / 2.0)) <= reach || std::abs(middle - (tag.right - h / 2.0)) <= reach;
+}
+
 std::vector<PixelBox> textInsideTag(const PixelBox& tag, const InkCount& ink, double itemGap) {
   const int end = tag.height() / 2;
   const int left = tag.left + end, right = tag.right - end;
@@ -1348,6 +1381,7 @@ std::vector<PixelBox> textInsideTag(const PixelBox& tag, const InkCount& ink, do
     else
       lines.push_back(row);
   }
+  if (lines.size() == 1 && switchKnob(tag, lines.front().first, lines.front().second, ink)) return {};
   std::vector<PixelBox> items;
   for (const auto& [lineTop, lineBottom] : lines) {
     const int widestGap = static_cast<int>(itemGap * (lineBottom - lineTop));

@@ -829,6 +829,24 @@ TEST(LineFinder, ATagStandsApartFromTheTextBesideIt) {
   EXPECT_EQ(capitals.lines(), (Lines{{10, 20, 160, 40}}));
 }
 
+TEST(LineFinder, TheKnobOfASwitchInItsOutlineIsNoText) {
+  // "Off" and, 10 px after it, a switch in its off state: an outlined pill
+  // 51 px by 27 with a round knob 17 px across centred on its left end.
+  // Read as a tag's text, the knob joined "Off" as "Off 'e )".
+  Sheet off;
+  off.word(1461, 1489, 215, 17);
+  off.tagOver(1499, 194, 1550, 221, {{1505, 199, 1522, 216}});
+  EXPECT_EQ(off.lines(), (Lines{{1461, 198, 1489, 215}}));
+  // A tag of the same size holding one letter in its middle, or a short
+  // word from one end past its middle, holds text.
+  Sheet letter;
+  letter.tagOver(10, 20, 61, 47, {{29, 27, 42, 40}});
+  Sheet word;
+  word.tagOver(10, 60, 61, 87, {{16, 67, 44, 80}});
+  EXPECT_EQ(letter.lines(), (Lines{{10, 27, 61, 40}}));
+  EXPECT_EQ(word.lines(), (Lines{{10, 67, 61, 80}}));
+}
+
 TEST(LineFinder, SplitsLinesThatADescenderJoinedButNotFrames) {
   Sheet sheet;
   // "Nonstop" over "Lowest CO2", one pixel apart: the descender of the "p"
