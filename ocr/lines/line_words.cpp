@@ -221,9 +221,16 @@ bool legendSwatch(const ReadWord& word, int gap, const LineInk& ink) {
   return h >= minSwatchThickness * ink.xHeight && w >= h && double(bar.inkArea) >= minSwatchFill * w * h;
 }
 
+// A zero whose dot or slash the engine took for the waist of an "8", the
+// stroke of a "6", the letter of a copyright sign, which is rounder, or
+// nothing at all, reading a capital O, whose counter is blank. An
+// "@" shaped as a zero is one only among hexadecimal figures.
+constexpr const char* copyrightSign = "\u00A9";
+bool markedZero(const ReadSymbol& symbol) { return symbol.zeroShaped && symbol.text != "@"; }
+
 bool looksLikeIcon(const ReadWord& word, int gap, int textHeight) {
   const std::vector<char32_t> points = codePoints(textOf(word));
-  const bool symbol = points.size() == 1 && iconSymbol(points[0]);
+  const bool symbol = points.size() == 1 && iconSymbol(points[0]) && !markedZero(word.symbols.front());
   const bool doubtful = points.size() <= 2 && word.confidence < doubtfulConfidence;
   return (symbol && gap >= symbolGap * textHeight) || (doubtful && gap >= doubtfulGap * textHeight);
 }
@@ -1024,7 +1031,8 @@ bool mayBeSolidTriangle(const ReadSymbol& symbol) {
 }
 
 bool mayBeMarkedZero(const ReadSymbol& symbol) {
-  return symbol.text == "8" || symbol.text == "6" || symbol.text == "9" || symbol.text == "@";
+  return symbol.text == "8" || symbol.text == "6" || symbol.text == "9" || symbol.text == "@" ||
+         symbol.text == copyrightSign || symbol.text == "O";
 }
 
 std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& ink) {
@@ -1055,7 +1063,7 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
   // "8" of a small proportional font can fill its waist.
   const bool figuresOnly = std::all_of(words.begin() + first, words.begin() + last, [](const ReadWord& word) {
     return std::all_of(word.symbols.begin(), word.symbols.end(),
-                       [](const ReadSymbol& s) { return classOf(s.text) == CharacterClass::digit; });
+                       [](const ReadSymbol& s) { return classOf(s.text) == CharacterClass::digit || markedZero(s); });
   });
   // Likewise a number but for a stroke read as a letter ("i5" for the line
   // number 15, grey on dark and blurred): the stroke is a one.
@@ -1069,6 +1077,14 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
       figuresAndOnes = figuresAndOnes && (figure || one || inNumber(s.text));
     }
   const bool onesAmongFigures = figuresAndOnes && anyFigure && anyOneLike;
+  // A zero-shaped character is a zero in code (a capital O only where its
+  // counter holds the dot or slash of a code font's zero), among figures
+  // where its counter holds that mark, and wherever a round copyright sign
+  // was read for it with a mark inside.
+  const auto zeroHere = [&](const ReadSymbol& s) {
+    return markedZero(s) && (s.text == "O" ? monospaced && s.counterMarked
+                                            : monospaced || ((figuresOnly || s.text == copyrightSign) && s.counterMarked));
+  };
   std::string text;
   const ReadWord* previous = nullptr;
   for (std::size_t i = first; i < last; ++i) {
@@ -1110,6 +1126,11 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
       }
       if (only.triangle != TrianglePoint::none) {
         text += triangleText(only, ink, last - first == 1);
+        continue;
+      }
+      // A lone figure keeps its reading: an "8" alone is as likely.
+      if ((only.text == copyrightSign || only.text == "O") && zeroHere(only)) {
+        text += '0';
         continue;
       }
       // A zero stands alone among words ("Swap 0 bytes"); a lone O is
@@ -1180,7 +1201,7 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
               : isCheckMark(symbols[k], ink)          ? checkMark
               : !shape.empty()                        ? shape
               : (!monospaced && isOneReadAsLetter(symbols, k)) || (onesAmongFigures && oneLike(symbols[k].text)) ? "1"
-              : symbols[k].zeroShaped && symbols[k].text != "@" && (monospaced || (figuresOnly && symbols[k].counterMarked))
+              : zeroHere(symbols[k])
                   ? "0"
               : symbols[k].zeroShaped && monospaced && withinHexNumber(symbols, k) ? "0"
               : monospaced && readAsCapitalL(symbols[k]) && symbols[k].serifAtTop ? "l"

@@ -147,6 +147,27 @@ TEST(LineWords, AFigureShapedAsAZeroIsOneInAMonospacedLineOrALineNumber) {
   ReadWord hexAddress = word("add@beef", 0);
   hexAddress.symbols[3].zeroShaped = true;
   EXPECT_EQ(lineTextOf({hexAddress}, ink), "add@beef");  // no figure: a word
+  // A dotted zero read as a copyright sign ("0 disk" of a listing), its dot
+  // apart in its counter; a copyright sign is as wide as high, and no zero.
+  ReadWord zero{{{"\u00A9", 0, 16}}, 80};
+  zero.symbols[0].zeroShaped = zero.symbols[0].counterMarked = true;
+  EXPECT_EQ(lineTextOf({zero, word("disk", 40)}, ink), "0 disk");
+  ReadWord sign{{{"\u00A9", 0, 20}}, 80};
+  sign.symbols[0].counterMarked = true;
+  EXPECT_EQ(lineTextOf({sign, word("2024", 26)}, ink), "\u00A9 2024");
+  // A dotted zero read as a capital O in code, its dot apart in its
+  // counter; an O of a proportional word whose neighbour's edge fell
+  // within its box stays a letter.
+  ReadWord device = word("nvmeOn1p1", 0);
+  device.symbols[4].zeroShaped = device.symbols[4].counterMarked = true;
+  EXPECT_EQ(lineTextOf({device}, ink), "nvme0n1p1");
+  // A code font's capital O is shaped as a zero too, with a blank counter.
+  ReadWord constant = word("ORDER_BY_ID", 0);
+  constant.symbols[0].zeroShaped = true;
+  EXPECT_EQ(lineTextOf({constant}, ink), "ORDER_BY_ID");
+  ReadWord wood{{{"W", 0, 14}, {"O", 15, 27}, {"O", 28, 40}, {"D", 41, 52}}, 90};
+  wood.symbols[1].zeroShaped = wood.symbols[1].counterMarked = true;
+  EXPECT_EQ(lineTextOf({wood}, ink), "WOOD");
 }
 
 TEST(LineWords, WordsOfAMonospacedLineInNeighbouringCellsAreOne) {
