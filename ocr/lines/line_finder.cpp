@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "broken_outlines.h"
+#include "tree_branches.h"
 
 namespace kavrel::ocr {
 
@@ -107,6 +108,24 @@ constexpr double minSwitchWidth = 1.6;
 constexpr double switchSideShare = 0.25;
 constexpr double maxKnobAspect = 1.25;
 constexpr double knobCentring = 0.2;
+// The branches of a tree run through three rows of text at least; a mark
+// of more pixels than this is a picture. Their trunk lies within this many
+// columns of their left side, down this share of their height at least,
+// and the text beside an arm is at most this share of their height.
+constexpr int minTreeHeight = 3 * minLetterHeight;
+constexpr long maxTreeArea = 400000;
+constexpr int treeTrunkStrip = 8;
+constexpr double maxTreeTextShare = 0.75;
+constexpr double fullTrunkShare = 0.9;
+// The branch of one row is this many times as wide as it is high at
+// least, and the text beside it at most this many times as high.
+constexpr double minBranchWidth = 1.5;
+constexpr double maxRowTextShare = 2.5;
+// An arm is at most this many times as long as the text beside it is high.
+constexpr double maxArmPerText = 3.5;
+// A bar of a trunk stands this share of its height at most from the trunk
+// above or below it.
+constexpr double maxTrunkGap = 0.35;
 // A solid patch is at least this many times as wide as it is high.
 constexpr double minPatchAspect = 0.75;
 // A shape beside text (a check box, a radio button, a switch) is at least
@@ -1629,12 +1648,121 @@ std::vector<PixelBox> joinPipeRuns(std::vector<PixelBox> marks) {
   return kept;
 }
 
+// Whether `mark` may be the branches of a tree, told cheaply: taller than
+// a few lines of text, its trunk down its left side, nothing but the trunk
+// along its top (a frame's top is inked across).
+bool mayBeTree(const PixelBox& mark, const InkCount& ink) {
+  const int h = mark.height();
+  const bool oneRow = h < minTreeHeight && mark.width() >= minBranchWidth * h;
+  if ((h < minTreeHeight && !oneRow) || h < minLetterHeight || mark.width() < minLetterHeight ||
+      long(mark.width()) * h > maxTreeArea)
+    return false;
+  const int strip = std::min(mark.right, mark.left + treeTrunkStrip);
+  return ink({mark.left, mark.top, strip, mark.bottom}) >= 2L * h &&
+         ink({mark.left, mark.top, mark.right, mark.top + 2}) <= 2L * treeTrunkStrip;
+}
+
+// Whether the branch of one row, lower than a tree through several rows, is
+// shaped as one: a trunk that comes down from its top and one arm in its
+// lower half, longer than any letter's foot or bar ("└──", "├─"; an "L" is
+// narrower, a "T" has its bar on top), and no ink but theirs (letters run
+// together have bowls and arches besides).
+bool branchOfOneRow(const PixelBox& mark, const TreeBranches& tree, const InkCount& ink) {
+  if (tree.trunks.size() != 1 || tree.arms.size() != 1) return false;
+  const PixelBox &trunk = tree.trunks.front(), &arm = tree.arms.front();
+  const PixelBox crossing{std::max(trunk.left, arm.left), std::max(trunk.top, arm.top), std::min(trunk.right, arm.right),
+                          std::min(trunk.bottom, arm.bottom)};
+  const long crossed = crossing.width() > 0 && crossing.height() > 0 ? ink(crossing) : 0;
+  const long elsewhere = ink(mark) - ink(trunk) - ink(arm) + crossed;
+  return trunk.top <= mark.top + 2 && arm.width() >= minBranchWidth * mark.height() && arm.left >= trunk.left - 1 &&
+         2 * trunk.width() <= mark.height() && 2 * arm.height() <= mark.height() &&
+         arm.top + arm.bottom >= 2 * mark.top + mark.height() && elsewhere <= 2L * arm.height();
+}
+
+// Whether the branches of several rows are shaped as a tree's: a trunk
+// down the whole of the mark's left side, and every arm reaching right from
+// a trunk, none across it to the left (as the bar of a "t" does).
+bool treeOfRows(const PixelBox& mark, const TreeBranches& tree) {
+  const auto fromTrunk = [&](const PixelBox& arm) {
+    return std::any_of(tree.trunks.begin(), tree.trunks.end(), [&](const PixelBox& t) {
+      return arm.left >= t.left - 1 && arm.left <= t.right && arm.top >= t.top - 1 && arm.bottom <= t.bottom + 1;
+    });
+  };
+  return std::any_of(tree.trunks.begin(), tree.trunks.end(),
+                     [&](const PixelBox& t) {
+                       return t.left <= mark.left + 1 && t.height() >= fullTrunkShare * mark.height();
+                     }) &&
+         std::all_of(tree.arms.begin(), tree.arms.end(), fromTrunk);
+}
+
+// `found` without the marks that are the branches of a tree leading to
+// text: an arm of theirs ends right before a mark lower than the tree, on
+// the arm's row. Their strokes go to `branches`.
+std::vector<PixelBox> withoutTrees(const std::vector<PixelBox>& found, const InkCount& ink, TreeBranches* branches) {
+  std::vector<PixelBox> kept;
+  kept.reserve(found.size());
+  for (const PixelBox& mark : found) {
+    if (mayBeTree(mark, ink)) {
+      const TreeBranches tree = branchesOf(mark, ink);
+      const bool oneRow = mark.height() < minTreeHeight;
+      const double textShare = oneRow ? maxRowTextShare : maxTreeTextShare;
+      // The text an arm leads to, and its height: an arm is a few cells
+      // long, where the rules of a chart's grid run on far.
+      int textHeight = 0;
+      for (const PixelBox& arm : tree.arms) {
+        const int row = (arm.top + arm.bottom) / 2;
+        for (const PixelBox& text : found)
+          if (text.left >= arm.right - 2 && text.left - arm.right <= arm.width() && text.top <= row &&
+              row < text.bottom && text.height() <= textShare * mark.height() &&
+              arm.width() <= maxArmPerText * text.height() && !(text == mark))
+            textHeight = std::max(textHeight, text.height());
+      }
+      const bool leads = textHeight > 0 && (oneRow ? branchOfOneRow(mark, tree, ink) : treeOfRows(mark, tree)) &&
+                         std::all_of(tree.arms.begin(), tree.arms.end(), [&](const PixelBox& arm) {
+                           return arm.width() <= maxArmPerText * textHeight;
+                         });
+      if (leads) {
+        if (branches) {
+          branches->trunks.insert(branches->trunks.end(), tree.trunks.begin(), tree.trunks.end());
+          branches->arms.insert(branches->arms.end(), tree.arms.begin(), tree.arms.end());
+        }
+        continue;
+      }
+    }
+    kept.push_back(mark);
+  }
+  if (!branches || branches->trunks.empty()) return kept;
+  // Where a terminal's rows stand apart, the trunk that passes a row
+  // without an arm is a bar of its own: it stands right under (or over) a
+  // trunk of the tree, in its columns.
+  for (bool more = true; more;) {
+    more = false;
+    for (auto bar = kept.begin(); bar != kept.end();) {
+      const bool upright = bar->width() <= treeTrunkStrip && bar->height() >= 2 * bar->width();
+      const int gap = static_cast<int>(maxTrunkGap * bar->height());
+      const bool onTrunk = upright && std::any_of(branches->trunks.begin(), branches->trunks.end(), [&](const PixelBox& t) {
+        return bar->left < t.right && t.left < bar->right &&
+               (std::abs(bar->top - t.bottom) <= gap || std::abs(t.top - bar->bottom) <= gap);
+      });
+      if (!onTrunk) {
+        ++bar;
+        continue;
+      }
+      branches->trunks.push_back(*bar);
+      bar = kept.erase(bar);
+      more = true;
+    }
+  }
+  return kept;
+}
+
 }  // namespace
 
 std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& found, const InkCount& ink,
-                                    const LineFinderLimits& limits) {
-  const std::vector<PixelBox> marks = joinPipeRuns(
-      splitStackedLines(splitStackedLines(joinBrokenOutlines(found, ink), ink, limits, false), ink, limits, true));
+                                    const LineFinderLimits& limits, TreeBranches* branches) {
+  const std::vector<PixelBox> marks = joinPipeRuns(splitStackedLines(
+      splitStackedLines(joinBrokenOutlines(withoutTrees(found, ink, branches), ink), ink, limits, false), ink, limits,
+      true));
   std::vector<int> byLeft(marks.size());
   std::iota(byLeft.begin(), byLeft.end(), 0);
   std::sort(byLeft.begin(), byLeft.end(), [&](int a, int b) {

@@ -37,13 +37,17 @@ struct LineFinderLimits {
 // How many pixels of ink lie in a box of the image the marks come from.
 using InkCount = std::function<long(const PixelBox&)>;
 
+struct TreeBranches;
+
 // The text lines among `marks` (the boxes of connected pieces of ink), each
 // the box of its marks, ordered by top edge and then left edge. Marks that
 // belong to no line (specks, rules, frames) are left out; a dash alone in a
 // cell of a row is a line of its own, as high as the row's text. `ink` tells a
 // frame, empty inside around what it holds, from a word whose letters
-// touch, inked all through around its counters.
+// touch, inked all through around its counters. The branches of a tree
+// drawn between the lines of a terminal are no line of their own: with
+// `branches`, their strokes are added to it.
 std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& marks, const InkCount& ink,
-                                    const LineFinderLimits& limits = {});
+                                    const LineFinderLimits& limits = {}, TreeBranches* branches = nullptr);
 
 }  // namespace kavrel::ocr

@@ -431,7 +431,7 @@ std::vector<PixelBox> marksOf(Pix* edges, Pix* gray, bool lossy) {
 
 }  // namespace
 
-std::vector<PixelBox> detectTextLines(Pix* gray, bool lossy) {
+std::vector<PixelBox> detectTextLines(Pix* gray, bool lossy, TreeBranches* branches) {
   const PixPtr edges = edgesOf(gray, lossy);
   if (!edges) return {};
   const std::vector<PixelBox> marks = marksOf(edges.get(), gray, lossy);
@@ -439,7 +439,7 @@ std::vector<PixelBox> detectTextLines(Pix* gray, bool lossy) {
   const InkCount ink = [mask](const PixelBox& box) -> long {
     return pixelsIn(mask, box.left, box.top, box.width(), box.height());
   };
-  return findTextLines(marks, ink);
+  return findTextLines(marks, ink, {}, branches);
 }
 
 }  // namespace kavrel::ocr

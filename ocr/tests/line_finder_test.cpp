@@ -8,11 +8,10 @@
 #include <ostream>
 #include <vector>
 
-namespace kavrel::ocr {
+#include "pixel_boxes.h"
+#include "tree_branches.h"
 
-void PrintTo(const PixelBox& b, std::ostream* out) {
-  *out << "{" << b.left << ", " << b.top << ", " << b.right << ", " << b.bottom << "}";
-}
+namespace kavrel::ocr {
 
 namespace {
 
@@ -83,8 +82,8 @@ class Sheet {
     return box;
   }
 
-  std::vector<PixelBox> lines() const {
-    return findTextLines(marks_, [this](const PixelBox& box) { return ink(box); });
+  std::vector<PixelBox> lines(TreeBranches* branches = nullptr) const {
+    return findTextLines(marks_, [this](const PixelBox& box) { return ink(box); }, {}, branches);
   }
 
  private:
@@ -1066,6 +1065,43 @@ TEST(LineFinder, PatchesOfColourSideBySideAreNoLettersAndPartTheTextAroundThem) 
   kept.solid(50, 20, 70, 40);
   kept.word(76, 140, 40, 20);
   EXPECT_EQ(kept.lines(), (Lines{{50, 20, 140, 40}, {16, 26, 34, 38}}));
+}
+
+TEST(LineFinder, TheBranchesOfATreeAreNoLineOfTheirOwn) {
+  // A terminal's tree: "├── clap", "├── harbor-core", "└── tracing", the
+  // trunk and arms one mark 117 px high, each arm ending 6 px before its
+  // row's text. The rows are the text's; the strokes go aside.
+  Sheet listing;
+  listing.joined({{18, 46, 22, 163}, {18, 54, 41, 58}, {18, 107, 41, 111}, {18, 159, 41, 163}});
+  listing.word(47, 134, 64, 15);
+  listing.word(47, 375, 116, 14);
+  listing.word(47, 165, 169, 15);
+  TreeBranches branches;
+  EXPECT_EQ(listing.lines(&branches), (Lines{{47, 49, 134, 64}, {47, 102, 375, 116}, {47, 154, 165, 169}}));
+  EXPECT_EQ(branches.trunks.size(), 1u);
+  EXPECT_EQ(branches.arms.size(), 3u);
+
+  // The branch of one row, apart from those above it ("│   └── main.cpp",
+  // the rows 4 px apart), and the bar of the trunk beside it, right under
+  // the trunk of the rows above.
+  Sheet last;
+  last.joined({{18, 10, 22, 70}, {18, 30, 41, 34}, {18, 66, 41, 70}});
+  last.word(47, 100, 40, 14);
+  last.word(47, 100, 76, 14);
+  last.solid(18, 74, 22, 92);
+  last.joined({{50, 78, 54, 89}, {50, 85, 74, 89}});
+  last.word(80, 140, 94, 14);
+  TreeBranches more;
+  EXPECT_EQ(last.lines(&more), (Lines{{47, 26, 100, 40}, {47, 62, 100, 76}, {80, 80, 140, 94}}));
+  EXPECT_EQ(more.trunks.size(), 3u);
+
+  // An "L" or a "T" before the rest of its word is a letter.
+  Sheet letters;
+  letters.joined({{10, 100, 14, 114}, {10, 110, 20, 114}});
+  letters.word(22, 80, 114, 14);
+  letters.joined({{100, 100, 122, 104}, {109, 100, 113, 114}});
+  letters.word(124, 180, 114, 14);
+  EXPECT_EQ(letters.lines(), (Lines{{10, 100, 80, 114}, {100, 100, 180, 114}}));
 }
 
 TEST(LineFinder, ABarOfPipesIsTextOfItsRow) {
