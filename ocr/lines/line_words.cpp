@@ -629,6 +629,13 @@ bool withinHexNumber(const std::vector<ReadSymbol>& symbols, std::size_t k) {
   return figure;
 }
 
+// Whether the character at `k` of `symbols` is the figure before a
+// number's decimal point: a full stop and a figure follow it ("v0.9.1",
+// its dotted zero read as an "@").
+bool beforeDecimals(const std::vector<ReadSymbol>& symbols, std::size_t k) {
+  return k + 2 < symbols.size() && symbols[k + 1].text == "." && classOf(symbols[k + 2].text) == CharacterClass::digit;
+}
+
 // The filled triangle that `symbol` is, small or large; `alone` on its line,
 // nothing tells its size.
 std::string triangleText(const ReadSymbol& symbol, const LineInk& ink, bool alone) {
@@ -1203,7 +1210,7 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
               : (!monospaced && isOneReadAsLetter(symbols, k)) || (onesAmongFigures && oneLike(symbols[k].text)) ? "1"
               : zeroHere(symbols[k])
                   ? "0"
-              : symbols[k].zeroShaped && monospaced && withinHexNumber(symbols, k) ? "0"
+              : symbols[k].zeroShaped && ((monospaced && withinHexNumber(symbols, k)) || (symbols[k].text == "@" && beforeDecimals(symbols, k))) ? "0"
               : monospaced && readAsCapitalL(symbols[k]) && symbols[k].serifAtTop ? "l"
               : k == 0 && withinSentence && isFunctionWordAfterCapitalI(symbols) ? "i"
               : isDegreeReadAsQuestion(symbols, k)    ? "\u00B0"

@@ -144,6 +144,14 @@ TEST(LineWords, AFigureShapedAsAZeroIsOneInAMonospacedLineOrALineNumber) {
   ReadWord address = word("mara@atlas", 0);
   address.symbols[4].zeroShaped = true;
   EXPECT_EQ(lineTextOf({address}, ink), "mara@atlas");
+  // Before a decimal point, a dotted zero read as an "@" is one; a
+  // proportional "8" there may show no waist, and stays.
+  ReadWord version = word("v@.9.1", 0, 14);
+  version.symbols[1].zeroShaped = true;
+  EXPECT_EQ(lineTextOf({version}, ink), "v0.9.1");
+  ReadWord volume = word("28.4B", 0, 14);
+  volume.symbols[1].zeroShaped = true;
+  EXPECT_EQ(lineTextOf({volume}, ink), "28.4B");
   ReadWord hexAddress = word("add@beef", 0);
   hexAddress.symbols[3].zeroShaped = true;
   EXPECT_EQ(lineTextOf({hexAddress}, ink), "add@beef");  // no figure: a word
