@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <numeric>
 #include <tuple>
 
@@ -959,9 +960,17 @@ void cutIntoItems(const std::vector<PixelBox>& marks, Row& row, const LineFinder
   // title's text beside it, descenders and all) has a background of its
   // own, however close it stands to the text beside the frame; a frame
   // many times the text's height is a panel around whole rows, whose edge
-  // the text of a row may cross.
-  int rowTop = marks[all.front()].top;
-  for (const int mark : all) rowTop = std::min(rowTop, marks[mark].top);
+  // the text of a row may cross. A frame whose top lies below the row's
+  // text is a key or a highlight within a sentence; a shape beside the
+  // text (a ring, an outlined icon) sets no top for it.
+  const auto topOf = [&](bool shapesToo) {
+    int top = std::numeric_limits<int>::max();
+    for (const int mark : all)
+      if (shapesToo || !isShape(mark)) top = std::min(top, marks[mark].top);
+    return top;
+  };
+  const int unshapedTop = topOf(false);
+  const int rowTop = unshapedTop < std::numeric_limits<int>::max() ? unshapedTop : topOf(true);
   const auto from = std::lower_bound(framesByTop.begin(), framesByTop.end(), rowTop - maxBadgeHeight * h,
                                      [&](int f, double top) { return marks[f].top < top; });
   std::vector<int> frameOf(all.size(), -1);

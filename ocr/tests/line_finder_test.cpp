@@ -801,6 +801,15 @@ TEST(LineFinder, ATagStandsApartFromTheTextBesideIt) {
   badge.solid(96, 24, 112, 38);
   EXPECT_EQ(badge.lines(), (Lines{{10, 24, 80, 40}, {96, 24, 112, 38}}));
 
+  // A label after an issue's title, the title after an open ring taller
+  // than the label: the ring sets no top for the label's frame.
+  Sheet issue;
+  issue.ring(43, 283, 67, 307);
+  issue.word(78, 359, 304, 18);
+  issue.outline(362, 284, 487, 305, 2);
+  issue.solid(371, 287, 478, 301);
+  EXPECT_EQ(issue.lines(), (Lines{{78, 286, 359, 304}, {371, 287, 478, 301}}));
+
   // A label right after a bold title whose descenders make its text as
   // high as the label's outline: the label is apart all the same.
   Sheet label;
