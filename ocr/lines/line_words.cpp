@@ -75,6 +75,9 @@ constexpr double maxEvenHeight = 1.1;
 // A zero's ink is at most this share as wide as it is high; an O's, about
 // as wide.
 constexpr double maxZeroAspect = 0.8;
+// A lowercase "s" is at most this share of a figure's height high; a
+// figure read beside others, at least.
+constexpr double maxEssPerFigure = 0.85;
 // Below this, the engine has made up a word from a picture.
 constexpr int doubtfulConfidence = 30;
 // A line of this many characters at most, read with less than this
@@ -629,6 +632,18 @@ bool withinHexNumber(const std::vector<ReadSymbol>& symbols, std::size_t k) {
   return figure;
 }
 
+// Whether `symbol`, a "5" set a space after the first `count` characters
+// of `before`, a number, is the unit of seconds ("-52 s"): no higher than
+// an x-height against the figures before it, where a figure of theirs
+// stands as high.
+bool isEssReadAsFive(const ReadSymbol& symbol, const std::vector<ReadSymbol>& before, std::size_t count) {
+  if (symbol.text != "5" || symbol.height() <= 0) return false;
+  int figures = 0;
+  for (std::size_t k = 0; k < count && k < before.size(); ++k)
+    if (classOf(before[k].text) == CharacterClass::digit) figures = std::max(figures, before[k].height());
+  return figures > 0 && symbol.height() <= maxEssPerFigure * figures;
+}
+
 // Whether the character at `k` of `symbols` is the figure before a
 // number's decimal point: a full stop and a figure follow it ("v0.9.1",
 // its dotted zero read as an "@").
@@ -1146,6 +1161,10 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
         text += '0';
         continue;
       }
+      if (i > first && isEssReadAsFive(only, words[i - 1].symbols, words[i - 1].symbols.size())) {
+        text += 's';
+        continue;
+      }
       if (!isMiddleDot(only, ink)) {
         text += writtenAs(symbols, i + 1 < last ? &words[i + 1] : nullptr, monospaced, last - first == 1);
         continue;
@@ -1196,6 +1215,11 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
       if (k > 0 && !(chevronApart && k == 1) &&
           (spacedDot || spaceBetween(asFigure(k - 1), asFigure(k), ink, monospaced)))
         text += ' ';
+      // The engine may run the unit on into the number's word ("-525").
+      if (k + 1 == symbols.size() && !text.empty() && text.back() == ' ' && isEssReadAsFive(symbols[k], symbols, k)) {
+        text += 's';
+        continue;
+      }
       const bool enDashHere =
           isEnDash(symbols[k], ink, !monospaced && betweenFigures(symbols, k)) && !besideDash(symbols, k);
       const std::string shape = besideNoLetter(symbols, k) ? markShapeText(symbols[k], ink) : std::string();

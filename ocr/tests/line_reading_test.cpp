@@ -178,6 +178,20 @@ TEST(LineWords, AFigureShapedAsAZeroIsOneInAMonospacedLineOrALineNumber) {
   EXPECT_EQ(lineTextOf({wood}, ink), "WOOD");
 }
 
+TEST(LineWords, AFiveNoHigherThanAnXHeightAfterANumberIsTheUnitOfSeconds) {
+  const LineInk ink{20, std::vector<bool>(400, true)};
+  // Figures 14 px high from row 10; the unit 10 px high on their baseline.
+  const auto figure = [](const std::string& t, int left, int top = 10) { return ReadSymbol{t, left, left + 8, top, 24}; };
+  const ReadWord time{{figure("1", 0), figure(".", 10, 21), figure("0", 14), figure("2", 24)}, 90};
+  EXPECT_EQ(lineTextOf({time, ReadWord{{figure("5", 44, 14)}, 90}}, ink), "1.02 s");
+  EXPECT_EQ(lineTextOf({time, ReadWord{{figure("5", 44)}, 90}}, ink), "1.02 5");
+  // Run on into the number's word, a space's width after its figures.
+  LineInk spaced{20, std::vector<bool>(400, true)};
+  for (int x = 28; x < 40; ++x) spaced.columns[x] = false;
+  const ReadWord runOn{{figure("-", 0, 17), figure("5", 10), figure("2", 20), figure("5", 40, 14)}, 90};
+  EXPECT_EQ(lineTextOf({runOn}, spaced), "-52 s");
+}
+
 TEST(LineWords, WordsOfAMonospacedLineInNeighbouringCellsAreOne) {
   const LineInk ink{20, std::vector<bool>(400, true)};
   // The engine parted a word of code after its full stop.
