@@ -644,6 +644,18 @@ bool isEssReadAsFive(const ReadSymbol& symbol, const std::vector<ReadSymbol>& be
   return figures > 0 && symbol.height() <= maxEssPerFigure * figures;
 }
 
+// Whether the character at `k` of `symbols` stands between punctuation in
+// its word, no letter or figure on either side ("uniform(0, jitter)", a
+// code font's dotted zero read as an "@"): an address's or a decorator's
+// "@" runs on into a name, a diff's hunk marks stand two together.
+bool amongPunctuation(const std::vector<ReadSymbol>& symbols, std::size_t k) {
+  const auto name = [&](std::size_t i) {
+    const CharacterClass c = classOf(symbols[i].text);
+    return c == CharacterClass::letter || c == CharacterClass::digit || symbols[i].text == symbols[k].text;
+  };
+  return symbols.size() > 1 && (k == 0 || !name(k - 1)) && (k + 1 == symbols.size() || !name(k + 1));
+}
+
 // Whether the character at `k` of `symbols` is the figure before a
 // number's decimal point: a full stop and a figure follow it ("v0.9.1",
 // its dotted zero read as an "@").
@@ -1234,7 +1246,9 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
               : (!monospaced && isOneReadAsLetter(symbols, k)) || (onesAmongFigures && oneLike(symbols[k].text)) ? "1"
               : zeroHere(symbols[k])
                   ? "0"
-              : symbols[k].zeroShaped && ((monospaced && withinHexNumber(symbols, k)) || (symbols[k].text == "@" && beforeDecimals(symbols, k))) ? "0"
+              : symbols[k].zeroShaped && ((monospaced && (withinHexNumber(symbols, k) || amongPunctuation(symbols, k))) ||
+                                              (symbols[k].text == "@" && beforeDecimals(symbols, k)))
+                  ? "0"
               : monospaced && readAsCapitalL(symbols[k]) && symbols[k].serifAtTop ? "l"
               : k == 0 && withinSentence && isFunctionWordAfterCapitalI(symbols) ? "i"
               : isDegreeReadAsQuestion(symbols, k)    ? "\u00B0"

@@ -152,6 +152,14 @@ TEST(LineWords, AFigureShapedAsAZeroIsOneInAMonospacedLineOrALineNumber) {
   ReadWord volume = word("28.4B", 0, 14);
   volume.symbols[1].zeroShaped = true;
   EXPECT_EQ(lineTextOf({volume}, ink), "28.4B");
+  // Between punctuation in code, as an argument; a diff's hunk marks and a
+  // decorator's "@" stay.
+  ReadWord argument = word("uniform(@,", 0);
+  argument.symbols[8].zeroShaped = true;
+  EXPECT_EQ(lineTextOf({argument}, ink), "uniform(0,");
+  ReadWord hunk = word("@@", 0);
+  hunk.symbols[0].zeroShaped = hunk.symbols[1].zeroShaped = true;
+  EXPECT_EQ(lineTextOf({hunk, word("-41,12", 60), word("+41,17", 200), word("@@", 340)}, ink), "@@ -41,12 +41,17 @@");
   ReadWord hexAddress = word("add@beef", 0);
   hexAddress.symbols[3].zeroShaped = true;
   EXPECT_EQ(lineTextOf({hexAddress}, ink), "add@beef");  // no figure: a word
