@@ -11,6 +11,7 @@
 #include "line_words.h"
 #include "lone_triangles.h"
 #include "monospace_rows.h"
+#include "stacked_dots.h"
 #include "text_detection.h"
 #include "tree_branches.h"
 
@@ -80,7 +81,7 @@ Recognition readScreenshot(Pix* image, LineReaders& readers, bool lossy) {
   }
   const double width = pixGetWidth(gray.get()), height = pixGetHeight(gray.get());
   Recognition recognition{true, {}, {}};
-  for (const ReadLine& line : sizeLoneTriangles(joinCloseItems(joinMonospacedItems(std::move(read))))) {
+  for (const ReadLine& line : sizeLoneTriangles(joinCloseItems(joinMonospacedItems(joinStackedDots(std::move(read)))))) {
     const VerticalExtent extent = lineBox(line.ink, line.baseline, line.xHeight);
     TextObservation observation;
     observation.boundingBox = {line.ink.left / width, 1 - extent.bottom / height, line.ink.width() / width,
