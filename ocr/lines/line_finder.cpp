@@ -226,6 +226,14 @@ constexpr double maxLooseBarWidth = 0.6;
 // less ink on any side than this share of its own (a speck a JPEG's codec
 // left, the faint edge of a stepper's minus).
 constexpr double loneDashGap = 1.0;
+// The hyphens under a heading are this many times as wide as high at
+// least, at least this many side by side, each
+// at most this many times its width from the next, at one step within
+// this many pixels.
+constexpr double minHyphenAspect = 1.4;
+constexpr std::size_t minUnderlineDashes = 2;
+constexpr double maxDashStep = 2.5;
+constexpr int dashStepSlack = 2;
 constexpr double loneDashClearance = 0.6;
 constexpr double maxInkOverDash = 0.25;
 // The text of a dash's row stands within this many of its heights.
@@ -764,6 +772,54 @@ void addLoneDashes(const std::vector<PixelBox>& marks, const std::vector<int>& l
         static_cast<double>(ink(above)) <= barInk &&
         static_cast<double>(ink(below)) <= barInk)
       lines.push_back({mark.left, row.top, mark.right, row.bottom});
+  }
+}
+
+// The hyphens a terminal prints under the heading of each column of a
+// table ("----" under "Mode"): flat marks too small for a row of their own,
+// side by side at one step, level, of one width, each run as wide as the
+// heading right above it, within half a step at either end. (A dashed
+// border runs on past the text it holds.) Each run is a line of `lines` as
+// high as its heading.
+void addDashUnderlines(const std::vector<PixelBox>& marks, const std::vector<int>& loose, std::vector<PixelBox>& lines) {
+  std::vector<int> dashes;
+  for (const int m : loose)
+    if (marks[m].width() >= minHyphenAspect * marks[m].height()) dashes.push_back(m);
+  std::sort(dashes.begin(), dashes.end(), [&](int a, int b) {
+    return marks[a].top != marks[b].top ? marks[a].top < marks[b].top : marks[a].left < marks[b].left;
+  });
+  const std::size_t found = lines.size();
+  for (std::size_t k = 0; k < dashes.size();) {
+    // A run: the next dash on the same rows at the first step.
+    std::size_t end = k + 1;
+    int step = 0;
+    while (end < dashes.size()) {
+      const PixelBox &last = marks[dashes[end - 1]], &next = marks[dashes[end]];
+      // A space between the hyphens of two headings is one step more.
+      const int s = next.left - last.left;
+      const bool oneStep = step > 0 && std::abs(s - step) <= dashStepSlack;
+      const bool twoSteps = step > 0 && std::abs(s - 2 * step) <= 2 * dashStepSlack;
+      if (std::abs(next.top - last.top) > 1 || std::abs(next.bottom - last.bottom) > 1 ||
+          std::abs(next.width() - last.width()) > dashStepSlack || s <= last.width() ||
+          (step == 0 && s > maxDashStep * last.width()) || (step > 0 && !oneStep && !twoSteps))
+        break;
+      if (step == 0) step = s;
+      ++end;
+    }
+    const std::size_t count = end - k;
+    const PixelBox run{marks[dashes[k]].left, marks[dashes[k]].top, marks[dashes[end - 1]].right,
+                       marks[dashes[end - 1]].bottom};
+    k = end;
+    if (count < minUnderlineDashes) continue;
+    for (std::size_t i = 0; i < found; ++i) {
+      const PixelBox& heading = lines[i];
+      if (heading.bottom > run.top || run.top - heading.bottom > heading.height() ||
+          std::abs(heading.left - run.left) > step / 2 || std::abs(heading.right - run.right) > step / 2)
+        continue;
+      const int middle = (run.top + run.bottom) / 2, half = heading.height() / 2;
+      lines.push_back({run.left, std::max(heading.bottom, middle - half), run.right, middle + half});
+      break;
+    }
   }
 }
 
@@ -1850,6 +1906,7 @@ std::vector<PixelBox> findTextLines(const std::vector<PixelBox>& found, const In
       cutIntoItems(marks, row, limits, isShape, isRing, isTag, isBlock, textInside, frames, lines);
   }
   addLoneDashes(marks, loose, rows, ink, lines);
+  addDashUnderlines(marks, loose, lines);
   std::sort(lines.begin(), lines.end(), [](const PixelBox& a, const PixelBox& b) {
     return a.top != b.top ? a.top < b.top : a.left < b.left;
   });

@@ -140,6 +140,14 @@ constexpr double minMinusWidth = 0.5;
 constexpr const char* minusSign = "\u2212";
 // A bar fills this share of its box at least; a tilde's wave, about half.
 constexpr double minBarFill = 0.8;
+// Hyphens side by side are this many times as wide as high at least,
+// inked in this share of their box (their ends blurred), at one step within
+// this share of it, the blank between two at most this many times as wide
+// as one.
+constexpr double minHyphenAspect = 1.4;
+constexpr double minHyphenFill = 0.7;
+constexpr double hyphenStepSlack = 0.15;
+constexpr double maxHyphenBlank = 1.5;
 // A check mark's short arm starts this share of its height or more below
 // its long one (0.6 in the set's sans-serif); a "v" starts both arms level.
 // Its ink is at most this many times as wide as high (the engine's box of
@@ -985,6 +993,31 @@ std::string barAloneText(int inkWidth, int inkHeight, long inkArea, int textHeig
     return {};
   const double width = double(inkWidth) / textHeight;
   return width >= minEmDashShare ? "\u2014" : width >= minEnDashShare ? minusSign : "-";
+}
+
+std::string hyphenRunText(const std::vector<ColumnRun>& runs, int textHeight) {
+  if (runs.size() < 2 || textHeight <= 0) return {};
+  int step = runs[1].left - runs[0].left;
+  for (std::size_t k = 2; k < runs.size(); ++k) step = std::min(step, runs[k].left - runs[k - 1].left);
+  const double slack = std::max(1.0, hyphenStepSlack * step);
+  std::string text;
+  for (std::size_t k = 0; k < runs.size(); ++k) {
+    const ColumnRun& run = runs[k];
+    const bool bar = run.height() > 0 && run.height() <= maxBarShare * textHeight &&
+                     run.width() >= minHyphenAspect * run.height() &&
+                     double(run.area) >= minHyphenFill * run.width() * run.height();
+    const bool level = std::abs(run.top - runs[0].top) <= 1 && std::abs(run.bottom - runs[0].bottom) <= 1;
+    if (!bar || !level) return {};
+    if (k > 0) {
+      // The next cell, or the one after a space between two headings'.
+      const int apart = run.left - runs[k - 1].left;
+      if (std::abs(apart - 2 * step) <= 2 * slack) text += ' ';
+      else if (std::abs(apart - step) > slack || run.left - runs[k - 1].right > maxHyphenBlank * run.width())
+        return {};
+    }
+    text += '-';
+  }
+  return text;
 }
 
 bool onlySpecks(const std::string& text) {

@@ -157,6 +157,13 @@ bool holdsLetterOrDigit(const std::string& text);
 // map's zoom); an empty cell shows a hyphen or an em dash.
 std::string barAloneText(int inkWidth, int inkHeight, long inkArea, int textHeight);
 
+// The hyphens that the runs of inked columns `runs` of a line are, where
+// they are two or more flat solid bars alone, level, side by side at one
+// step (or two, a space between them), each lower than `textHeight` allows
+// a letter to be ("---- ----" under the headings of a terminal's table);
+// empty otherwise.
+std::string hyphenRunText(const std::vector<ColumnRun>& runs, int textHeight);
+
 // Whether `text`, spaces aside, is nothing but full stops, commas, quotes
 // and underscores: what the engine makes of a coloured dot before an event
 // or a speck, never a line of text on its own.

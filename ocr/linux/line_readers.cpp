@@ -54,6 +54,9 @@ constexpr l_int32 starInkLevel = 224;
 // A line read with less confidence than this, or that read as nothing, is
 // read again at this share of its size.
 constexpr int sureLineConfidence = 85;
+// A reading told by the ink's shape alone, which no reading of the engine's
+// is surer than.
+constexpr int toldByShape = 100;
 // A word read this surely stands; figures below this beside it are read
 // again on their own.
 constexpr int sureWordConfidence = 90;
@@ -443,6 +446,12 @@ LineText readItem(tesseract::TessBaseAPI& engine, const AccentReader& accents, P
   // wider than a dash is looked at.
   if (box.width() <= maxDashBoxWidth * box.height())
     if (std::string dash = dashAlone(line); !dash.empty()) return {std::move(dash), sureLineConfidence};
+  // So are the hyphens under a column's heading, which the engine reads as
+  // letters, alone or beside the rest of the row: the line's ink is bars
+  // alone, side by side.
+  if (std::string hyphens = hyphenRunText(columnRunsDarkerThan(line.pix.get(), inkLevel), line.textHeight);
+      !hyphens.empty())
+    return {std::move(hyphens), toldByShape};
   LineText text = readLine(engine, line, tesseract::PSM_SINGLE_LINE);
   if (worthReadingAsWord(text.text, text.confidence, box.width(), box.height())) {
     LineText word = readLine(engine, line, tesseract::PSM_SINGLE_WORD);

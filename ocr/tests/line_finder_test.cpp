@@ -1113,6 +1113,34 @@ TEST(LineFinder, TheBranchesOfATreeAreNoLineOfTheirOwn) {
   EXPECT_EQ(letters.lines(), (Lines{{10, 100, 80, 114}, {100, 100, 180, 114}}));
 }
 
+TEST(LineFinder, TheHyphensUnderAColumnsHeadingAreALine) {
+  // "Mode" and "Length Name", and under them the hyphens a terminal prints
+  // under each heading: 14 px wide, 5 px high, at a step of 27 px, a space
+  // of one step between "------" and "----".
+  const auto hyphens = [](Sheet& sheet, int left, int count, int top) {
+    for (int k = 0; k < count; ++k) sheet.solid(left + 27 * k, top, left + 27 * k + 14, top + 5);
+  };
+  Sheet table;
+  table.word(20, 118, 96, 16);
+  table.word(400, 696, 96, 16);
+  hyphens(table, 20, 4, 104);
+  hyphens(table, 400, 6, 104);
+  hyphens(table, 400 + 27 * 7, 4, 104);
+  table.word(20, 150, 130, 16);
+  const Lines found = table.lines();
+  EXPECT_NE(std::find(found.begin(), found.end(), PixelBox{20, 98, 115, 114}), found.end());
+  EXPECT_NE(std::find(found.begin(), found.end(), PixelBox{400, 98, 684, 114}), found.end());
+  // A dashed border runs on past the text above it; dashes of two widths
+  // are no hyphens of one font.
+  Sheet border;
+  border.word(40, 118, 96, 16);
+  hyphens(border, 20, 8, 104);
+  border.word(400, 460, 96, 16);
+  border.solid(400, 104, 414, 109);
+  border.solid(427, 104, 460, 109);
+  EXPECT_EQ(border.lines(), (Lines{{40, 80, 118, 96}, {400, 80, 460, 96}}));
+}
+
 TEST(LineFinder, ABarOfPipesIsTextOfItsRow) {
   // A terminal's meter, "Mem[" and the strokes of its bar: each stroke as
   // thin as a rule, taller than the letters before it, at an even step.

@@ -200,6 +200,26 @@ TEST(LineWords, AFiveNoHigherThanAnXHeightAfterANumberIsTheUnitOfSeconds) {
   EXPECT_EQ(lineTextOf({runOn}, spaced), "-52 s");
 }
 
+TEST(LineWords, HyphensSideBySideAreToldByTheirShape) {
+  // Bars 14 px wide, 5 px high, at a step of 27 px, on a line whose text
+  // would be 40 px high.
+  const auto bars = [](const std::vector<int>& lefts, int height = 5, int top = 34) {
+    std::vector<ColumnRun> runs;
+    for (const int left : lefts) runs.push_back({left, top, left + 14, top + height, 14L * height - 4});
+    return runs;
+  };
+  EXPECT_EQ(hyphenRunText(bars({20, 47, 74, 101}), 40), "----");
+  EXPECT_EQ(hyphenRunText(bars({20, 47, 74, 101, 128, 155, 209, 236, 263, 290}), 40), "------ ----");
+  // Bars at no one step, one bar alone, bars as high as letters, or not
+  // level, are no row of hyphens.
+  EXPECT_EQ(hyphenRunText(bars({20, 47, 90, 101}), 40), "");
+  EXPECT_EQ(hyphenRunText(bars({20}), 40), "");
+  EXPECT_EQ(hyphenRunText(bars({20, 47, 74}, 16), 40), "");
+  std::vector<ColumnRun> uneven = bars({20, 47, 74});
+  uneven[1].top += 6, uneven[1].bottom += 6;
+  EXPECT_EQ(hyphenRunText(uneven, 40), "");
+}
+
 TEST(LineWords, WordsOfAMonospacedLineInNeighbouringCellsAreOne) {
   const LineInk ink{20, std::vector<bool>(400, true)};
   // The engine parted a word of code after its full stop.
