@@ -49,6 +49,23 @@ CUTS = {
     "name-over-address.png": ("share-dialog.png", (350, 248, 900, 300)),
     # A menu's shortcuts, the command key's sign read as figures.
     "shortcut-keys.png": ("mac-menu.png", (160, 40, 680, 640)),
+    # A terminal's tree of dependencies: the branches drawn between its
+    # lines are one mark through all of them, taller than any text.
+    "tree-branches.png": ("cargo-tree.png", (0, 28, 560, 210)),
+    # The hyphens a terminal prints under the headings of a table's columns.
+    "column-hyphens.png": ("powershell.png", (0, 66, 1000, 162)),
+    # The squares of a pull request's diff stat between a count and a path.
+    "diff-stat.png": ("pr-files.png", (30, 230, 900, 420)),
+    # A listing's dotted zeros alone between columns, read as copyright signs.
+    "dotted-zeros.png": ("lsblk.png", (0, 52, 600, 141)),
+    # The three dots of a menu's button, one above another.
+    "menu-dots.png": ("authenticator.png", (0, 0, 1000, 90)),
+    # A switch in its off state, an outlined pill around its knob, beside
+    # its label.
+    "switch-off.png": ("win-settings.png", (1300, 150, 1600, 260)),
+    # An issue's labels after its title, the row begun by a ring taller
+    # than they are.
+    "labels.png": ("issues-labels.png", (40, 272, 1100, 330)),
     # Menu entries with their shortcuts at the far end of each row.
     "row-items.png": ("context-menu.png", (0, 30, 360, 260)),
     # A terminal's process list: numbers that begin each row, column

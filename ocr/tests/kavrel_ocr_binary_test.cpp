@@ -318,6 +318,24 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
       {"classes/changes.png",  // filled triangles before changes, read as a "4" and as half a "V"
        {"Users", "Sessions", "Bounce rate", "Avg. duration", "48,210", "71,905", "41.2%", "2m 41s",
         "\u25B2 12.4% vs previous", "\u25B2 8.1% vs previous", "\u25BC 2.3% vs previous", "\u22120:12 vs previous"}},
+      {"classes/tree-branches.png",  // a tree's branches, one mark through all its rows, dropped as a picture
+       {"harbor-cli v0.9.1 (/home/dev/harbor/cli)", "\u251C\u2500\u2500 clap v4.5.2",
+        "\u2502 \u251C\u2500\u2500 clap_builder v4.5.2", "\u2502 \u2514\u2500\u2500 clap_derive v4.5.0 (proc-macro)",
+        "\u251C\u2500\u2500 harbor-core v0.9.1 (/home/dev/harbor/core)", "\u2502 \u251C\u2500\u2500 serde v1.0.197",
+        "\u2502 \u2514\u2500\u2500 tokio v1.36.0", "\u2514\u2500\u2500 tracing v0.1.40",
+        "\u251C\u2500\u2500 pin-project-lite v0.2.13", "\u2514\u2500\u2500 tracing-core v0.1.32 (*)"}},
+      {"classes/column-hyphens.png",  // hyphens under a table's headings, too flat for a row, read as letters
+       {"Mode", "LastWriteTime", "Length Name", "----", "-------------", "------ ----"}},
+      {"classes/diff-stat.png",  // a diff stat's squares between a count and a path, read as "Bm@mm"
+       {"+31 \u22126", "ocr/lines/line_finder.cpp", "+15 \u22120", "ocr/tests/line_finder_test.cpp", "+2 \u22123"}},
+      {"classes/dotted-zeros.png",  // a listing's dotted zeros alone, read as copyright signs
+       {"0 512M 0 part /boot/efi", "0 15.9G 0 part [SWAP]"}},
+      {"classes/menu-dots.png",  // a menu button's three dots, read as three lines of "a"
+       {"Authenticator", "\u22EE"}},
+      {"classes/switch-off.png",  // a switch's knob in its outline, read as "'e )" after its label
+       {"Off"}},
+      {"classes/labels.png",  // a label after a title, its text lost to the title's polarity
+       {"README: document --boxes output documentation", "good first issue"}},
       {"classes/sideways.jpg",  // a JPEG stored on its side, turned upright by its EXIF orientation
        {"Battery", "Charge level", "Show battery percentage", "Power Saving", "Dim screen"}},
   };
