@@ -398,6 +398,18 @@ bool isOneReadAsLetter(const std::vector<ReadSymbol>& symbols, std::size_t k) {
   });
 }
 
+// Whether the character at `k` of `symbols` is a "1" that the engine read
+// as an "i" and ran on into the word after it ("4ims" for "41 ms"): after a
+// figure, no dot parted from its stem, a word space of blank before the
+// letter after it.
+bool isOneBeforeWord(const std::vector<ReadSymbol>& symbols, std::size_t k, const LineInk& ink) {
+  const ReadSymbol& symbol = symbols[k];
+  if (k == 0 || k + 1 >= symbols.size() || symbol.text != "i" || symbol.inkHeight <= 0 || symbol.inkParted ||
+      classOf(symbols[k - 1].text) != CharacterClass::digit || classOf(symbols[k + 1].text) != CharacterClass::letter)
+    return false;
+  return widestBlank(ink.columns, symbol.right - 1, symbols[k + 1].left + 1) >= numberWordSpace * symbol.inkHeight;
+}
+
 // Whether `symbol` is a check mark that the engine read as a "v", a "Y" or
 // a yen sign ("08:15 vv" for two ticks beside a message's time, "¥ Free
 // shipping"): a mark standing clear of its neighbours (the curve of an "o"
@@ -1255,6 +1267,7 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
       const auto asFigure = [&](std::size_t at) {
         ReadSymbol symbol = symbols[at];
         if (!monospaced && isZeroReadAsO(symbols, at, afterFigures)) symbol.text = "0";
+        if (!monospaced && isOneBeforeWord(symbols, at, ink)) symbol.text = "1";
         return symbol;
       };
       if (k > 0 && !(chevronApart && k == 1) &&
@@ -1276,7 +1289,9 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
               : enDashHere                            ? enDash
               : isCheckMark(symbols[k], ink)          ? checkMark
               : !shape.empty()                        ? shape
-              : (!monospaced && isOneReadAsLetter(symbols, k)) || (onesAmongFigures && oneLike(symbols[k].text)) ? "1"
+              : (!monospaced && (isOneReadAsLetter(symbols, k) || isOneBeforeWord(symbols, k, ink))) ||
+                        (onesAmongFigures && oneLike(symbols[k].text))
+                  ? "1"
               : zeroHere(symbols[k])
                   ? "0"
               : symbols[k].zeroShaped && ((monospaced && (withinHexNumber(symbols, k) || amongPunctuation(symbols, k))) ||

@@ -200,6 +200,22 @@ TEST(LineWords, AFiveNoHigherThanAnXHeightAfterANumberIsTheUnitOfSeconds) {
   EXPECT_EQ(lineTextOf({runOn}, spaced), "-52 s");
 }
 
+TEST(LineWords, AOneReadAsAnIRunOnIntoTheNextWordIsAFigure) {
+  // "41 ms" read as "4ims": figures 14 px high, the "1" with no dot apart
+  // from its stem, a blank of 8 px before the "m".
+  const auto read = [](bool dotted) {
+    ReadWord w{{{"4", 0, 8, 10, 24}, {"i", 10, 14, 10, 24}, {"m", 22, 34, 14, 24}, {"s", 36, 42, 14, 24}}, 55};
+    w.symbols[1].inkLeft = 10, w.symbols[1].inkWidth = 4, w.symbols[1].inkHeight = 14;
+    w.symbols[1].inkParted = dotted;
+    return w;
+  };
+  LineInk ink{20, std::vector<bool>(60, true)};
+  for (int x = 14; x < 22; ++x) ink.columns[x] = false;
+  EXPECT_EQ(lineTextOf({read(false)}, ink), "41 ms");
+  // An "i" whose dot stands apart is a letter.
+  EXPECT_EQ(lineTextOf({read(true)}, ink), "4ims");
+}
+
 TEST(LineWords, HyphensSideBySideAreToldByTheirShape) {
   // Bars 14 px wide, 5 px high, at a step of 27 px, on a line whose text
   // would be 40 px high.
