@@ -117,6 +117,11 @@ constexpr int minTreeHeight = 3 * minLetterHeight;
 constexpr long maxTreeArea = 400000;
 constexpr int treeTrunkStrip = 8;
 constexpr double maxTreeTextShare = 0.75;
+// Through several rows, its strokes are thin: they ink this share of its
+// box at most, where the edges of a word fill most of it; and it is at most
+// this many times as wide as high (a panel's edges are wider).
+constexpr double maxTreeFill = 0.5;
+constexpr double maxTreeAspect = 2.5;
 constexpr double fullTrunkShare = 0.9;
 // The branch of one row is this many times as wide as it is high at
 // least, and the text beside it at most this many times as high.
@@ -1714,17 +1719,19 @@ std::vector<PixelBox> joinPipeRuns(std::vector<PixelBox> marks) {
 }
 
 // Whether `mark` may be the branches of a tree, told cheaply: taller than
-// a few lines of text, its trunk down its left side, nothing but the trunk
-// along its top (a frame's top is inked across).
+// a few lines of text (or one row's branch, wide and low), its trunk down
+// its left side, nothing but the trunk along its top (a frame's top is
+// inked across).
 bool mayBeTree(const PixelBox& mark, const InkCount& ink) {
   const int h = mark.height();
   const bool oneRow = h < minTreeHeight && mark.width() >= minBranchWidth * h;
   if ((h < minTreeHeight && !oneRow) || h < minLetterHeight || mark.width() < minLetterHeight ||
-      long(mark.width()) * h > maxTreeArea)
+      (!oneRow && mark.width() > maxTreeAspect * h) || long(mark.width()) * h > maxTreeArea)
     return false;
   const int strip = std::min(mark.right, mark.left + treeTrunkStrip);
   return ink({mark.left, mark.top, strip, mark.bottom}) >= 2L * h &&
-         ink({mark.left, mark.top, mark.right, mark.top + 2}) <= 2L * treeTrunkStrip;
+         ink({mark.left, mark.top, mark.right, mark.top + 2}) <= 2L * treeTrunkStrip &&
+         (oneRow || double(ink(mark)) <= maxTreeFill * double(long(mark.width()) * h));
 }
 
 // Whether the branch of one row, lower than a tree through several rows, is
