@@ -24,8 +24,9 @@ constexpr int minTrunkStrokes = 4;
 constexpr int minArmStrokes = 3;
 constexpr double minTrunkShare = 0.6;
 // At most this share of the ink lies off the strokes (where an arm's edge
-// rounds off into its trunk's).
+// rounds off into its trunk's), further than this many pixels from them.
 constexpr double maxAstrayShare = 0.05;
+constexpr int strokeFringe = 2;
 // A stroke is at most this share of the mark's width and height thick.
 constexpr double maxStrokeShare = 0.4;
 // The trunk of the branch that leads to a line's text stands at most this
@@ -35,9 +36,12 @@ constexpr double maxStrokeShare = 0.4;
 constexpr double maxLeadCells = 4.5;
 constexpr double maxIndentCells = 4.5;
 // A stroke passes a line's rows when it reaches this share of their height
-// into them; it comes from above or goes on below when it reaches within
-// that share of their top or their bottom.
+// into them.
 constexpr double rowShare = 0.25;
+// A trunk that comes from the row above reaches within this share of the
+// text's height of its top, one that goes on to the row below within it of
+// its foot: a last branch's trunk ends at its arm, half way down.
+constexpr double rowEdgeShare = 0.1;
 // An arm from a trunk reaches this many pixels beyond the trunk's stroke.
 constexpr int armBeyondTrunk = 2;
 
@@ -169,10 +173,12 @@ TreeBranches branchesOf(const PixelBox& mark, const InkCount& ink) {
   TreeBranches branches{strokesOf(upright, true, mark), strokesOf(level, false, mark)};
   if (branches.trunks.empty() || branches.arms.empty()) return {};
   // Its ink is its strokes' and nothing else: letters have arches, bowls
-  // and diagonals besides whatever of them is upright or level.
+  // and diagonals besides whatever of them is upright or level. A JPEG's
+  // codec leaves a pixel or two of edge beside a stroke.
   const auto covered = [&](int x, int y) {
     const auto holds = [&](const PixelBox& b) {
-      return mark.left + x >= b.left && mark.left + x < b.right && mark.top + y >= b.top && mark.top + y < b.bottom;
+      return mark.left + x >= b.left - strokeFringe && mark.left + x < b.right + strokeFringe &&
+             mark.top + y >= b.top - strokeFringe && mark.top + y < b.bottom + strokeFringe;
     };
     return std::any_of(branches.trunks.begin(), branches.trunks.end(), holds) ||
            std::any_of(branches.arms.begin(), branches.arms.end(), holds);
@@ -222,8 +228,7 @@ BranchText branchesBefore(const PixelBox& line, double pitch, const TreeBranches
     const double middle = first + k * pitch;
     const PixelBox* trunk = nullptr;
     for (const PixelBox& t : branches.trunks)
-      if (std::abs(middleOf(t) - middle) <= pitch / 3 && t.top < line.bottom && t.bottom > line.top &&
-          (!trunk || t.height() > trunk->height()))
+      if (std::abs(middleOf(t) - middle) <= pitch / 3 && passes(t) && (!trunk || t.height() > trunk->height()))
         trunk = &t;
     // An arm reaches beyond the trunk's own stroke, and across the cell's
     // half on that side where no trunk stands.
@@ -235,9 +240,20 @@ BranchText branchesBefore(const PixelBox& line, double pitch, const TreeBranches
       left = left || (arm.left <= from && arm.right >= middle);
       right = right || (arm.left <= middle && arm.right >= to);
     }
-    const std::string cell = trunk ? boxCharacter(trunk->top <= line.top + reach, trunk->bottom >= line.bottom - reach,
-                                                  left, right)
-                                   : boxCharacter(false, false, left && right, left && right);
+    // Where a terminal's rows stand apart, the trunk goes on in a stroke of
+    // its own right above or below the row.
+    const double edge = rowEdgeShare * line.height(), gap = rowShare * line.height();
+    const auto goesOn = [&](bool up) {
+      return std::any_of(branches.trunks.begin(), branches.trunks.end(), [&](const PixelBox& t) {
+        return std::abs(middleOf(t) - middleOf(*trunk)) <= pitch / 3 &&
+               (up ? t.bottom <= trunk->top + 1 && trunk->top - t.bottom <= gap
+                   : t.top >= trunk->bottom - 1 && t.top - trunk->bottom <= gap);
+      });
+    };
+    const std::string cell =
+        trunk ? boxCharacter(trunk->top <= line.top + edge || goesOn(true),
+                             trunk->bottom >= line.bottom - edge || goesOn(false), left, right)
+              : boxCharacter(false, false, left && right, left && right);
     if (cell == " " && (text.empty() || text.back() == ' ')) continue;
     text += cell;
   }

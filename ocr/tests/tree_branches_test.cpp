@@ -41,6 +41,11 @@ TEST(TreeBranches, TellsTheStrokesOfATreeFromLettersAndFrames) {
   EXPECT_EQ(found.trunks, (std::vector<PixelBox>{{0, 0, 4, 56}}));
   EXPECT_EQ(found.arms, (std::vector<PixelBox>{{0, 8, 24, 12}, {0, 30, 24, 34}, {0, 52, 24, 56}}));
 
+  // A JPEG's codec leaves pixels of edge beside the strokes.
+  Raster blurred = tree;
+  for (int y = 2; y < 56; y += 5) blurred.inked.push_back({4, y, 5, y + 3});
+  EXPECT_EQ(blurred.branches().arms.size(), 3u);
+
   const struct {
     const char* what;
     Raster ink;
@@ -87,6 +92,12 @@ TEST(TreeBranches, WritesTheCharactersOfTheBranchesBeforeEachLine) {
   // ├─┬ x: the stem of the branch below hangs from the arm.
   const TreeBranches nested{{trunk(0, 0, 36), trunk(2, 9, 36)}, {arm(0, 0, 2)}};
   EXPECT_EQ(branchesBefore(row(0, 4), 8, nested).text, "\u251C\u2500\u252C ");
+  // The same where the rows stand apart, each row's strokes a mark of its
+  // own: a trunk goes on in the stroke right under it.
+  const TreeBranches apart{{trunk(0, 0, 17), trunk(0, 19, 36), trunk(2, 9, 17), trunk(2, 19, 28)},
+                           {arm(0, 0, 2), arm(1, 2, 4)}};
+  EXPECT_EQ(branchesBefore(row(0, 4), 8, apart).text, "\u251C\u2500\u252C ");
+  EXPECT_EQ(branchesBefore(row(1, 6), 8, apart).text, "\u2502 \u2514\u2500\u2500 ");
 }
 
 }  // namespace
