@@ -93,8 +93,9 @@ TEST(TreeBranches, WritesTheCharactersOfTheBranchesBeforeEachLine) {
   const TreeBranches nested{{trunk(0, 0, 36), trunk(2, 9, 36)}, {arm(0, 0, 2)}};
   EXPECT_EQ(branchesBefore(row(0, 4), 8, nested).text, "\u251C\u2500\u252C ");
   // The same where the rows stand apart, each row's strokes a mark of its
-  // own: a trunk goes on in the stroke right under it.
-  const TreeBranches apart{{trunk(0, 0, 17), trunk(0, 19, 36), trunk(2, 9, 17), trunk(2, 19, 28)},
+  // own ending above the descenders of the row's text: a trunk goes on in
+  // the stroke right under it.
+  const TreeBranches apart{{trunk(0, 0, 14), trunk(0, 16, 36), trunk(2, 9, 14), trunk(2, 16, 28)},
                            {arm(0, 0, 2), arm(1, 2, 4)}};
   EXPECT_EQ(branchesBefore(row(0, 4), 8, apart).text, "\u251C\u2500\u252C ");
   EXPECT_EQ(branchesBefore(row(1, 6), 8, apart).text, "\u2502 \u2514\u2500\u2500 ");
