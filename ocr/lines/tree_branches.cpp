@@ -76,6 +76,26 @@ std::vector<PixelBox> strokesOf(std::vector<Run> runs, bool upright, const Pixel
   return boxes;
 }
 
+// For each pixel of the bitmap `on` (`w` by `h`), how long the run of ink
+// it lies in is, along its row (`alongRows`) or its column; zero for blank.
+std::vector<int> runLengths(const std::vector<char>& on, int w, int h, bool alongRows) {
+  std::vector<int> lengths(on.size(), 0);
+  const int lines = alongRows ? h : w, length = alongRows ? w : h;
+  const auto index = [&](int line, int at) { return alongRows ? line * w + at : at * w + line; };
+  for (int line = 0; line < lines; ++line)
+    for (int at = 0; at < length;) {
+      if (!on[index(line, at)]) {
+        ++at;
+        continue;
+      }
+      int end = at;
+      while (end < length && on[index(line, end)]) ++end;
+      for (int k = at; k < end; ++k) lengths[index(line, k)] = end - at;
+      at = end;
+    }
+  return lengths;
+}
+
 // Whether the blank of the bitmap `on` (`w` by `h`) all reaches its border.
 bool enclosesNoBlank(const std::vector<char>& on, int w, int h) {
   std::vector<char> reached(on.size(), 0);
@@ -121,29 +141,7 @@ TreeBranches branchesOf(const PixelBox& mark, const InkCount& ink) {
     for (int x = 0; x < w; ++x)
       on[y * w + x] = ink({mark.left + x, mark.top + y, mark.left + x + 1, mark.top + y + 1}) > 0;
   // How long a run of ink each pixel lies in, along its row and its column.
-  std::vector<int> across(on.size(), 0), down(on.size(), 0);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w;) {
-      if (!on[y * w + x]) {
-        ++x;
-        continue;
-      }
-      int end = x;
-      while (end < w && on[y * w + end]) ++end;
-      for (int k = x; k < end; ++k) across[y * w + k] = end - x;
-      x = end;
-    }
-  for (int x = 0; x < w; ++x)
-    for (int y = 0; y < h;) {
-      if (!on[y * w + x]) {
-        ++y;
-        continue;
-      }
-      int end = y;
-      while (end < h && on[end * w + x]) ++end;
-      for (int k = y; k < end; ++k) down[k * w + x] = end - y;
-      y = end;
-    }
+  const std::vector<int> across = runLengths(on, w, h, true), down = runLengths(on, w, h, false);
   // The strokes' width: most pixels lie across a stroke one way.
   std::vector<int> widths;
   for (std::size_t i = 0; i < on.size(); ++i)
