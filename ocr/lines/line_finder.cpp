@@ -1411,12 +1411,6 @@ std::vector<bool> framesAndCounters(const std::vector<PixelBox>& marks, const st
   return skip;
 }
 
-// The text within a tag whose outline ran into it: below and above the
-// outline and the blank padding along its top and bottom edges, across the
-// whole tag (its sides hold curves, text or both). The whole tag when no
-// text shows. A wide tag (a selected row whose highlight ran into its
-// text) may hold several items: its text is cut where a gap wider than
-// `itemGap` times the text's height runs through it.
 // Whether all that a pill holds between rows `top` and `bottom` is the knob
 // of a switch: one round mark, no wider than high, centred on one of its
 // rounded ends, the rest of the pill blank. Text in a tag stands in its
@@ -1442,6 +1436,13 @@ bool switchKnob(const PixelBox& tag, int top, int bottom, const InkCount& ink) {
   return std::abs(middle - (tag.left + h / 2.0)) <= reach || std::abs(middle - (tag.right - h / 2.0)) <= reach;
 }
 
+// The text within a tag whose outline ran into it: below and above the
+// outline and the blank padding along its top and bottom edges, across the
+// whole tag (its sides hold curves, text or both). The whole tag when no
+// text shows. A wide tag (a selected row whose highlight ran into its
+// text) may hold several items: its text is cut where a gap wider than
+// `itemGap` times the text's height runs through it. A switch's knob is no
+// text.
 std::vector<PixelBox> textInsideTag(const PixelBox& tag, const InkCount& ink, double itemGap) {
   const int end = tag.height() / 2;
   const int left = tag.left + end, right = tag.right - end;
