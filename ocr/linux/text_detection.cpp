@@ -439,7 +439,19 @@ std::vector<PixelBox> detectTextLines(Pix* gray, bool lossy, TreeBranches* branc
   const InkCount ink = [mask](const PixelBox& box) -> long {
     return pixelsIn(mask, box.left, box.top, box.width(), box.height());
   };
-  return findTextLines(marks, ink, {}, branches);
+  // A line's box may reach past the image's edge (one as high as the
+  // heading above it, drawn round a row of hyphens at the foot of the
+  // image): it holds only what lies within.
+  std::vector<PixelBox> lines = findTextLines(marks, ink, {}, branches);
+  const int width = pixGetWidth(gray), height = pixGetHeight(gray);
+  std::vector<PixelBox> within;
+  within.reserve(lines.size());
+  for (const PixelBox& line : lines) {
+    const PixelBox box{std::max(0, line.left), std::max(0, line.top), std::min(width, line.right),
+                       std::min(height, line.bottom)};
+    if (box.width() > 0 && box.height() > 0) within.push_back(box);
+  }
+  return within;
 }
 
 }  // namespace kavrel::ocr
