@@ -123,9 +123,11 @@ constexpr double maxTreeTextShare = 0.75;
 constexpr double maxTreeFill = 0.5;
 constexpr double maxTreeAspect = 2.5;
 constexpr double fullTrunkShare = 0.9;
-// The branch of one row is this many times as wide as it is high at
-// least, and the text beside it at most this many times as high.
+// The branch of one row is between these many times as wide as it is high
+// (an arm of a few cells), and the text beside it at most this many times
+// as high.
 constexpr double minBranchWidth = 1.5;
+constexpr double maxBranchWidth = 4;
 constexpr double maxRowTextShare = 2.5;
 // An arm is at most this many times as long as the text beside it is high.
 constexpr double maxArmPerText = 3.5;
@@ -1184,6 +1186,9 @@ bool cellStrip(const PixelBox& box, const InkCount& ink) {
       ink({box.left, box.top + dy, box.left + inset, box.bottom - dy}) < down ||
       ink({box.right - inset, box.top + dy, box.right, box.bottom - dy}) < down)
     return false;
+  // Half its inside at least is blank: a word's edges fill its box.
+  const int inside = box.width() - 2 * inset;
+  if (2 * ink({box.left + inset, top, box.right - inset, bottom}) > long(inside) * (bottom - top)) return false;
   const long wall = bottom - top - 1;
   int blank = 0;
   for (int x = box.left + inset; x < box.right - inset; ++x) {
@@ -1191,7 +1196,7 @@ bool cellStrip(const PixelBox& box, const InkCount& ink) {
     if (column <= 1) ++blank;
     else if (column < wall) return false;
   }
-  return 2 * blank >= box.width() - 2 * inset;
+  return 2 * blank >= inside;
 }
 
 // Whether a mark about as wide as it is high is a ring: a radio button,
@@ -1725,11 +1730,14 @@ std::vector<PixelBox> joinPipeRuns(std::vector<PixelBox> marks) {
 // inked across).
 bool mayBeTree(const PixelBox& mark, const InkCount& ink) {
   const int h = mark.height();
-  const bool oneRow = h < minTreeHeight && mark.width() >= minBranchWidth * h;
+  const bool oneRow = h < minTreeHeight && mark.width() >= minBranchWidth * h && mark.width() <= maxBranchWidth * h;
   if ((h < minTreeHeight && !oneRow) || h < minLetterHeight || mark.width() < minLetterHeight ||
       (!oneRow && mark.width() > maxTreeAspect * h) || long(mark.width()) * h > maxTreeArea)
     return false;
   const int strip = std::min(mark.right, mark.left + treeTrunkStrip);
+  // One row's branch has nothing but its trunk in its top third, where the
+  // letters of a word stand.
+  if (oneRow && ink({strip, mark.top, mark.right, mark.top + h / 3}) > h) return false;
   return ink({mark.left, mark.top, strip, mark.bottom}) >= 2L * h &&
          ink({mark.left, mark.top, mark.right, mark.top + 2}) <= 2L * treeTrunkStrip &&
          (oneRow || double(ink(mark)) <= maxTreeFill * double(long(mark.width()) * h));
