@@ -109,12 +109,11 @@ constexpr double minSwitchWidth = 1.6;
 constexpr double switchSideShare = 0.25;
 constexpr double maxKnobAspect = 1.25;
 constexpr double knobCentring = 0.2;
-// The branches of a tree run through three rows of text at least; a mark
-// of more pixels than this is a picture. Their trunk lies within this many
-// columns of their left side, down this share of their height at least,
-// and the text beside an arm is at most this share of their height.
+// The branches of a tree run through three rows of text at least. Their
+// trunk lies within this many columns of their left side, down this share
+// of their height at least, and the text beside an arm is at most this
+// share of their height.
 constexpr int minTreeHeight = 3 * minLetterHeight;
-constexpr long maxTreeArea = 400000;
 constexpr int treeTrunkStrip = 8;
 constexpr double maxTreeTextShare = 0.75;
 // Through several rows, its strokes are thin: they ink this share of its
@@ -1732,7 +1731,7 @@ bool mayBeTree(const PixelBox& mark, const InkCount& ink) {
   const int h = mark.height();
   const bool oneRow = h < minTreeHeight && mark.width() >= minBranchWidth * h && mark.width() <= maxBranchWidth * h;
   if ((h < minTreeHeight && !oneRow) || h < minLetterHeight || mark.width() < minLetterHeight ||
-      (!oneRow && mark.width() > maxTreeAspect * h) || long(mark.width()) * h > maxTreeArea)
+      (!oneRow && mark.width() > maxTreeAspect * h))
     return false;
   const int strip = std::min(mark.right, mark.left + treeTrunkStrip);
   // One row's branch has nothing but its trunk in its top third, where the

@@ -234,8 +234,9 @@ bool legendSwatch(const ReadWord& word, int gap, const LineInk& ink) {
 
 // A zero whose dot or slash the engine took for the waist of an "8", the
 // stroke of a "6", the letter of a copyright sign, which is rounder, or
-// nothing at all, reading a capital O, whose counter is blank. An
-// "@" shaped as a zero is one only among hexadecimal figures.
+// nothing at all, reading a capital O, whose counter is blank. An "@"
+// shaped as a zero is one only where figures or punctuation stand around
+// it, never beside the letters of an address.
 constexpr const char* copyrightSign = "\u00A9";
 bool markedZero(const ReadSymbol& symbol) { return symbol.zeroShaped && symbol.text != "@"; }
 

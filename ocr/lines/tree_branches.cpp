@@ -96,6 +96,21 @@ std::vector<int> runLengths(const std::vector<char>& on, int w, int h, bool alon
   return lengths;
 }
 
+// The runs of ink at least `least` long, of the run lengths `lengths` that
+// `runLengths` measured along the rows (`alongRows`) or the columns.
+std::vector<Run> longRuns(const std::vector<int>& lengths, int w, int h, bool alongRows, int least) {
+  std::vector<Run> runs;
+  const int lines = alongRows ? h : w, length = alongRows ? w : h;
+  const auto index = [&](int line, int at) { return alongRows ? line * w + at : at * w + line; };
+  for (int line = 0; line < lines; ++line)
+    for (int at = 0; at < length;) {
+      const int run = lengths[index(line, at)];
+      if (run >= least && run > 0) runs.push_back({line, at, at + run});
+      at += std::max(run, 1);
+    }
+  return runs;
+}
+
 // Whether the blank of the bitmap `on` (`w` by `h`) all reaches its border.
 bool enclosesNoBlank(const std::vector<char>& on, int w, int h) {
   std::vector<char> reached(on.size(), 0);
@@ -159,16 +174,8 @@ TreeBranches branchesOf(const PixelBox& mark, const InkCount& ink) {
   // The trunk of one row's branch ("└──" apart from the rows above) is
   // as short as half the row, most of the mark's height.
   const int minTrunk = std::min(minTrunkStrokes * stroke, static_cast<int>(std::ceil(minTrunkShare * h)));
-  std::vector<Run> upright, level;
-  for (int x = 0; x < w; ++x)
-    for (int y = 0; y < h; ++y)
-      if (on[y * w + x] && (y == 0 || !on[(y - 1) * w + x]) && down[y * w + x] >= minTrunk)
-        upright.push_back({x, y, y + down[y * w + x]});
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      if (on[y * w + x] && (x == 0 || !on[y * w + x - 1]) && across[y * w + x] >= minArmStrokes * stroke)
-        level.push_back({y, x, x + across[y * w + x]});
-  TreeBranches branches{strokesOf(upright, true, mark), strokesOf(level, false, mark)};
+  TreeBranches branches{strokesOf(longRuns(down, w, h, false, minTrunk), true, mark),
+                        strokesOf(longRuns(across, w, h, true, minArmStrokes * stroke), false, mark)};
   if (branches.trunks.empty() || branches.arms.empty()) return {};
   // Its ink is its strokes' and nothing else: letters have arches, bowls
   // and diagonals besides whatever of them is upright or level. A JPEG's
