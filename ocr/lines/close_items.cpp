@@ -88,11 +88,14 @@ bool figuresAlone(const std::string& text) {
 Item itemOf(const ReadLine& line) {
   const VerticalExtent extent = lineBox(line.ink, line.baseline, line.xHeight);
   const bool known = line.textRight > 0;
+  // Initials in an avatar are as large as their own ink, not as the ring
+  // around them.
+  const int inkHeight = line.textInkHeight > 0 ? line.textInkHeight : line.ink.height();
   // An x-height that cannot be the ink's (the engine's measure of a short
   // quoted word, thrown off by its quotes) sizes nothing.
-  return {plausibleXHeight(line.ink, line.xHeight) ? line.xHeight / xHeightPerEm : line.ink.height() / inkPerEm,
+  return {plausibleXHeight(line.ink, line.xHeight) ? line.xHeight / xHeightPerEm : inkHeight / inkPerEm,
           (extent.top + extent.bottom) / 2, known ? line.textLeft : line.ink.left,
-          known ? line.textRight : line.ink.right, static_cast<double>(line.ink.height()),
+          known ? line.textRight : line.ink.right, static_cast<double>(inkHeight),
           std::any_of(line.text.begin(), line.text.end(), [](char c) { return c != ' '; }),
           !maskingDots(line.text), figuresAlone(line.text),
           line.evenPitch, line.text.size()};

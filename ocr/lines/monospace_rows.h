@@ -24,6 +24,10 @@ struct ReadLine {
   double textLeft = 0, textRight = 0;
   // Whether its word spaces show a proportional font: it fills no cells.
   bool proportional = false;
+  // The height of its text's own ink where that is much less than its
+  // box's (the initials inside an avatar whose ring ran into them); zero
+  // otherwise.
+  int textInkHeight = 0;
 };
 
 // `lines` with the items of one row of monospaced text joined into one

@@ -463,7 +463,8 @@ LineText readItem(tesseract::TessBaseAPI& engine, const AccentReader& accents, P
   // box's height: it is read at its own height too, and that reading stands
   // unless it finds nothing (bold initials blur when enlarged that much).
   const bool shortItem = box.width() < widestShortItem * box.height();
-  if (shortItem && line.inkShare < smallInkShare) {
+  const bool smallInk = shortItem && line.inkShare < smallInkShare;
+  if (smallInk) {
     if (const LineImage enlarged = shrunk(line, std::min(1 / line.inkShare, maxInkEnlargement)); enlarged.pix) {
       LineText again = readLine(engine, enlarged, tesseract::PSM_SINGLE_LINE);
       if (holdsLetterOrDigit(again.text)) best = std::move(again);
@@ -511,6 +512,8 @@ LineText readItem(tesseract::TessBaseAPI& engine, const AccentReader& accents, P
   if (best.marksAbove && holdsLetterOrDigit(best.text))
     if (tesseract::TessBaseAPI* latin = accents(); latin != nullptr)
       best.text = withAccents(best.text, readLine(*latin, line, tesseract::PSM_SINGLE_LINE).text);
+  // Its size is that of its own ink, not of the ring around it.
+  if (smallInk) best.inkHeight = static_cast<int>(std::lround(line.inkShare * box.height()));
   return best;
 }
 

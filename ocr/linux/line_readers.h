@@ -34,6 +34,10 @@ struct LineText {
   // Where the characters read begin and end, in pixels of the whole image;
   // both zero when none were read.
   double left = 0, right = 0;
+  // The height of its ink in the whole image, where that is much less than
+  // its line's box (the initials inside an avatar whose ring ran into
+  // them); zero otherwise.
+  int inkHeight = 0;
 };
 
 class LineReaders {

@@ -77,7 +77,7 @@ Recognition readScreenshot(Pix* image, LineReaders& readers, bool lossy) {
     // of its row.
     const double baseline = std::min(text.baseline, static_cast<double>(box.bottom));
     read.push_back({box, line, text.pitch, baseline, lineXHeight(line, box, baseline, text.xHeight), text.evenPitch,
-                    textLeft, text.right, text.proportional});
+                    textLeft, text.right, text.proportional, text.inkHeight});
   }
   const double width = pixGetWidth(gray.get()), height = pixGetHeight(gray.get());
   Recognition recognition{true, {}, {}};

@@ -91,6 +91,9 @@ CUTS = {
     # White bold initials on a light green avatar, which fill more of their
     # box than the fill between them does.
     "light-avatar.png": ("chat-mobile.png", (0, 0, 500, 150)),
+    # Names in a list beside the initials in their avatars, the ring of
+    # some avatars run into their initials at the edges.
+    "avatar-names.png": ("crm-list.png", (0, 185, 560, 360)),
     # Headings whose descenders run into the line drawn under them.
     "underlined-headings.png": ("wiki.png", (0, 320, 1000, 500)),
     # Tasks done, struck through, beside one that is not.

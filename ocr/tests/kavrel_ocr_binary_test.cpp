@@ -245,6 +245,8 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
         "Spreadsheet", "4 May 2024, 11:40", "Board meeting notes.odt", "34 kB", "Text document", "Yesterday, 18:27"}},
       {"classes/light-avatar.png",  // white bold initials on a light fill, which fill more of their box than it
        {"NK", "online"}},
+      {"classes/avatar-names.png",  // initials whose avatar's ring ran into them, as small as the name beside them
+       {"MK Mika Korhonen", "SB Sofie Berg", "TN Tom\u00e1s Navarro", "AW AmaraWilson"}},
       {"classes/underlined-headings.png",  // headings whose descenders run into the rule under them
        {"History", "Ships rounding the cape met shifting sandbanks and strong currents; in 1747 the crown approved",
         "Design"}},
