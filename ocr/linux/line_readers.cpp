@@ -486,13 +486,17 @@ LineText readItem(tesseract::TessBaseAPI& engine, const AccentReader& accents, P
   // A short item read as fewer characters than the runs of ink its columns
   // hold lost one of them ("7" for "17" in a calendar, nothing for a key's
   // lone letter): it is read at other sizes, and the first reading with a
-  // character for each run stands.
+  // character for each run stands. So does a sure reading of more: a
+  // JPEG's blur runs the initials of a small avatar into one run.
   if (shortItem) {
     const int runs = inkRunsIn(line, box);
     for (std::size_t i = 0; i < std::size(recountShares) && charactersIn(best.text) < runs; ++i) {
       if (const LineImage other = shrunk(line, recountShares[i]); other.pix) {
         LineText again = readLine(engine, other, tesseract::PSM_SINGLE_LINE);
-        if (charactersIn(again.text) == runs && holdsLetterOrDigit(again.text)) best = std::move(again);
+        const int characters = static_cast<int>(charactersIn(again.text));
+        if (holdsLetterOrDigit(again.text) &&
+            (characters == runs || (characters > runs && again.confidence > sureLineConfidence)))
+          best = std::move(again);
       }
     }
   }

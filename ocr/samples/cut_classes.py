@@ -180,6 +180,9 @@ JPEG_CUTS = {
     # Cards with ticket numbers and the initials of their assignees in small
     # avatars, whose blur runs each avatar's ring into its initials.
     "avatars.jpg": ("kanban.png", (0, 90, 1280, 260), 70),
+    # More of them, the codec's blur running one's two initials into one
+    # run of ink. Cut along the codec's blocks of the whole page.
+    "small-avatars.jpg": ("kanban.png", (544, 240, 1200, 352), 70),
     # Small filled rating stars, which the codec blurs: light grey fills the
     # notch between their legs.
     "blurred-stars.jpg": ("product-grid.png", (240, 300, 960, 420), 70),

@@ -287,6 +287,8 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
        {"Ctrl", "K", "Bold", "/", "Insert link", "Ctrl", "L", "Submit comment", "Ctrl", "Enter"}},
       {"classes/avatars.jpg",  // initials in avatars the codec's blur ran into; ticket numbers with hyphens
        {"KAV-260", "JS", "KAV-288", "JS", "KAV-297", "KAV-271", "KAV-318", "KAV-301", "LP"}},
+      {"classes/small-avatars.jpg",  // initials the codec's blur ran into one run of ink
+       {"KAV-301", "LP", "MK", "KAV-275", "MK", "AB"}},
       {"classes/ticks.png",  // ticks beside the time of a message sent, which the engine reads as "vv"
        {"Yes! Meet at the trailhead at 9?", "08:15 \u2713\u2713"}},
       {"classes/quarters.png",  // bold labels of quarters, the first of which the engine reads as "Qi"
