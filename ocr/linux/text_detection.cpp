@@ -8,6 +8,7 @@
 #include "broken_outlines.h"
 #include "grey_neighbourhoods.h"
 #include "image_file.h"
+#include "ringing_slivers.h"
 
 namespace kavrel::ocr {
 
@@ -70,6 +71,22 @@ l_int32 pixelsIn(Pix* pix, l_int32 x, l_int32 y, l_int32 w, l_int32 h) {
   l_int32 count = 0;
   const BoxPtr rect(boxCreate(x, y, w, h));
   return rect && pixCountPixelsInRect(pix, rect.get(), &count, nullptr) == 0 ? count : 0;
+}
+
+// How far apart the greys of the 8-bit `gray` lie within a box.
+GreyRange greyRangeIn(Pix* gray) {
+  const l_int32 wpl = pixGetWpl(gray);
+  const l_uint32* data = pixGetData(gray);
+  return [=](const PixelBox& box) {
+    int darkest = 255, lightest = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+      for (int x = box.left; x < box.right; ++x) {
+        const int level = GET_DATA_BYTE(data + y * wpl, x);
+        darkest = std::min(darkest, level);
+        lightest = std::max(lightest, level);
+      }
+    return std::max(0, lightest - darkest);
+  };
 }
 
 // The binary `pix` within `box`, in the box's own pixels; none where it
@@ -377,7 +394,10 @@ std::vector<PixelBox> marksOf(Pix* edges, Pix* gray, bool lossy) {
                                               [&](const PixelBox& mark) { return !isBar(edges, gray, mark); });
   bars.assign(firstBar, marks.end());
   marks.erase(firstBar, marks.end());
-  if (lossy) keepOutlinePieces(bars, marks);
+  if (lossy) {
+    keepOutlinePieces(bars, marks);
+    marks = withoutRingingSlivers(std::move(marks), maxLossySpeck, greyRangeIn(gray));
+  }
   // A low, wide mark may be discs threaded on a rule; they take its place.
   std::vector<PixelBox> unthreaded, discs;
   for (const PixelBox& mark : marks) {

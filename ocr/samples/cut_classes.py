@@ -183,6 +183,9 @@ JPEG_CUTS = {
     # More of them, the codec's blur running one's two initials into one
     # run of ink. Cut along the codec's blocks of the whole page.
     "small-avatars.jpg": ("kanban.png", (544, 240, 1200, 352), 70),
+    # Light links on a dark bar: the codec's ringing leaves faint slivers
+    # beside their strokes, which would bridge the gap between two of them.
+    "links-on-dark.jpg": ("crm-list.png", (0, 0, 720, 128), 70),
     # Small filled rating stars, which the codec blurs: light grey fills the
     # notch between their legs.
     "blurred-stars.jpg": ("product-grid.png", (240, 300, 960, 420), 70),

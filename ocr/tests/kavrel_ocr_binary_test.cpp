@@ -289,6 +289,8 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
        {"KAV-260", "JS", "KAV-288", "JS", "KAV-297", "KAV-271", "KAV-318", "KAV-301", "LP"}},
       {"classes/small-avatars.jpg",  // initials the codec's blur ran into one run of ink
        {"KAV-301", "LP", "MK", "KAV-275", "MK", "AB"}},
+      {"classes/links-on-dark.jpg",  // faint slivers the codec's ringing left between two links
+       {"Relaydesk", "Contacts", "Conversations", "Marketing", "Sales", "Reports"}},
       {"classes/ticks.png",  // ticks beside the time of a message sent, which the engine reads as "vv"
        {"Yes! Meet at the trailhead at 9?", "08:15 \u2713\u2713"}},
       {"classes/quarters.png",  // bold labels of quarters, the first of which the engine reads as "Qi"
