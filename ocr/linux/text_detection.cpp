@@ -57,9 +57,13 @@ constexpr l_int32 ruleEnd = 3;
 // ends, say).
 constexpr int minStrokeStep = 40;
 constexpr int strokesPerColumn = 8;
-// A band across a table (a highlighted row, a header) is at least this
+// Discs threaded on a rule make a mark at least this many times as wide
+// as it is high.
+constexpr l_int32 minThreadAspect = 15;
+// A band across a table (a highlighted row, a header) or a filled chip
+// with a word or two in it (an event in a month's grid) is at least this
 // many times as wide as it is high.
-constexpr l_int32 minBandAspect = 15;
+constexpr l_int32 minBandAspect = 6;
 
 struct BoxaDeleter {
   void operator()(Boxa* boxa) const { boxaDestroy(&boxa); }
@@ -265,10 +269,11 @@ PixPtr ownInk(Pix* within, const PixelBox& box) {
 }
 
 // The letters that ran into the top or bottom edge of a band (a row
-// highlighted across a table, a coloured header above its columns, where a
-// JPEG's blur joins the letters' edges to the band's), `within` the band's
-// box: its own ink with the rows inked nearly all across taken out, and
-// its two ends. None unless such rows run along its top and its bottom.
+// highlighted across a table, a coloured header above its columns, a
+// filled chip, where a JPEG's blur joins the letters' edges to the band's),
+// `within` the band's box: its own ink with the rows inked nearly all
+// across taken out, and its two ends. None unless such rows run along its
+// top and its bottom.
 std::vector<PixelBox> piecesOffBand(Pix* within, const PixelBox& band) {
   const PixPtr own = ownInk(within, band);
   if (!own) return {};
@@ -402,7 +407,7 @@ std::vector<PixelBox> marksOf(Pix* edges, Pix* gray, bool lossy) {
   std::vector<PixelBox> unthreaded, discs;
   for (const PixelBox& mark : marks) {
     std::vector<PixelBox> threaded;
-    if (mark.height() <= minRuleLength && mark.width() >= minBandAspect * mark.height())
+    if (mark.height() <= minRuleLength && mark.width() >= minThreadAspect * mark.height())
       if (const PixPtr ink = clipped(edges, mark)) threaded = discsOnThread(ink.get(), mark);
     if (threaded.empty()) unthreaded.push_back(mark);
     discs.insert(discs.end(), threaded.begin(), threaded.end());
@@ -416,9 +421,10 @@ std::vector<PixelBox> marksOf(Pix* edges, Pix* gray, bool lossy) {
   for (std::size_t i = 0; i < found; ++i) {
     const PixelBox large = marks[i];
     const bool tall = large.height() > LineFinderLimits{}.maxTextHeight;
-    // In a JPEG, the letters of a band run into its edges; elsewhere they
-    // stand clear of them, and a band is left whole (the selection behind
-    // a word of code, read as the frame it is).
+    // In a JPEG, the letters of a band or a chip run into its edges (the
+    // top of a tight chip, right above the ascenders of its word);
+    // elsewhere they stand clear of them, and a band is left whole (the
+    // selection behind a word of code, read as the frame it is).
     const bool band = lossy && !tall && large.width() >= minBandAspect * large.height() &&
                       large.height() >= 2 * minWordOnRule;
     if (!tall && !band && (large.height() <= minRuleLength || large.width() <= minRuleLength)) continue;

@@ -186,6 +186,10 @@ JPEG_CUTS = {
     # Light links on a dark bar: the codec's ringing leaves faint slivers
     # beside their strokes, which would bridge the gap between two of them.
     "links-on-dark.jpg": ("crm-list.png", (0, 0, 720, 128), 70),
+    # A day's number right above the first event of a dark month's grid:
+    # the codec runs the event's word into the top of its tight chip, and
+    # the chip into the number above it.
+    "chip-under-day.jpg": ("month-dark.png", (720, 128, 1280, 208), 70),
     # Small filled rating stars, which the codec blurs: light grey fills the
     # notch between their legs.
     "blurred-stars.jpg": ("product-grid.png", (240, 300, 960, 420), 70),

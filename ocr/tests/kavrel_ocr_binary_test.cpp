@@ -291,6 +291,8 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
        {"KAV-301", "LP", "MK", "KAV-275", "MK", "AB"}},
       {"classes/links-on-dark.jpg",  // faint slivers the codec's ringing left between two links
        {"Relaydesk", "Contacts", "Conversations", "Marketing", "Sales", "Reports"}},
+      {"classes/chip-under-day.jpg",  // an event's word the codec ran into its chip, the chip into the day above
+       {"1", "2", "3", "Sprint 14 starts"}},
       {"classes/ticks.png",  // ticks beside the time of a message sent, which the engine reads as "vv"
        {"Yes! Meet at the trailhead at 9?", "08:15 \u2713\u2713"}},
       {"classes/quarters.png",  // bold labels of quarters, the first of which the engine reads as "Qi"
