@@ -273,15 +273,17 @@ PixPtr ownInk(Pix* within, const PixelBox& box) {
 // filled chip, where a JPEG's blur joins the letters' edges to the band's),
 // `within` the band's box: its own ink with the rows inked nearly all
 // across taken out, and its two ends. None unless such rows run along its
-// top and its bottom.
+// top and its bottom, within a fifth of its height of either (a speck the
+// codec left right above a chip's top begins the mark's box).
 std::vector<PixelBox> piecesOffBand(Pix* within, const PixelBox& band) {
   const PixPtr own = ownInk(within, band);
   if (!own) return {};
   const l_int32 width = band.width(), height = band.height();
   const std::vector<bool> rule = rowsInkedAcross(own.get());
-  if (static_cast<l_int32>(rule.size()) != height || height < 2 * frameSide) return {};
-  if (std::find(rule.begin(), rule.begin() + frameSide, true) == rule.begin() + frameSide ||
-      std::find(rule.end() - frameSide, rule.end(), true) == rule.end())
+  const l_int32 edge = std::max(frameSide, height / 5);
+  if (static_cast<l_int32>(rule.size()) != height || height < 2 * edge) return {};
+  if (std::find(rule.begin(), rule.begin() + edge, true) == rule.begin() + edge ||
+      std::find(rule.end() - edge, rule.end(), true) == rule.end())
     return {};
   clearRows(own.get(), rule);
   std::vector<PixelBox> pieces;

@@ -190,6 +190,8 @@ JPEG_CUTS = {
     # the codec runs the event's word into the top of its tight chip, and
     # the chip into the number above it.
     "chip-under-day.jpg": ("month-dark.png", (720, 128, 1280, 208), 70),
+    # Two such chips side by side, a speck the codec left above the first.
+    "chips-side-by-side.jpg": ("month-dark.png", (176, 544, 736, 608), 70),
     # Small filled rating stars, which the codec blurs: light grey fills the
     # notch between their legs.
     "blurred-stars.jpg": ("product-grid.png", (240, 300, 960, 420), 70),

@@ -293,6 +293,8 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
        {"Relaydesk", "Contacts", "Conversations", "Marketing", "Sales", "Reports"}},
       {"classes/chip-under-day.jpg",  // an event's word the codec ran into its chip, the chip into the day above
        {"1", "2", "3", "Sprint 14 starts"}},
+      {"classes/chips-side-by-side.jpg",  // two chips whose words the codec ran into their edges, a speck atop one
+       {"12", "13", "Team offsite", "Team offsite", "Lunch"}},
       {"classes/ticks.png",  // ticks beside the time of a message sent, which the engine reads as "vv"
        {"Yes! Meet at the trailhead at 9?", "08:15 \u2713\u2713"}},
       {"classes/quarters.png",  // bold labels of quarters, the first of which the engine reads as "Qi"
