@@ -55,12 +55,12 @@ std::vector<PixelBox> withoutRingingSlivers(std::vector<PixelBox> marks, int max
     return *ranges[i];
   };
   std::vector<bool> faint(marks.size(), false);
+  const int lastBand = static_cast<int>(bands.size()) - 1;
   for (const std::size_t s : slivers) {
     const PixelBox& sliver = marks[s];
     const PixelBox near{sliver.left - sliverReach, sliver.top - sliverReach, sliver.right + sliverReach,
                         sliver.bottom + sliverReach};
     const int own = rangeOf(s);
-    const int lastBand = static_cast<int>(bands.size()) - 1;
     const int first = std::max(0, near.top / bandRows), last = std::min(lastBand, (near.bottom - 1) / bandRows);
     for (int band = first; band <= last && !faint[s]; ++band)
       for (const std::size_t i : bands[band])

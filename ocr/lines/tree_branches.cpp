@@ -76,12 +76,16 @@ std::vector<PixelBox> strokesOf(std::vector<Run> runs, bool upright, const Pixel
   return boxes;
 }
 
+// Where the pixel `at` along row (`alongRows`) or column `line` of a bitmap
+// `w` pixels wide lies in it.
+int pixelIndex(bool alongRows, int w, int line, int at) { return alongRows ? line * w + at : at * w + line; }
+
 // For each pixel of the bitmap `on` (`w` by `h`), how long the run of ink
 // it lies in is, along its row (`alongRows`) or its column; zero for blank.
 std::vector<int> runLengths(const std::vector<char>& on, int w, int h, bool alongRows) {
   std::vector<int> lengths(on.size(), 0);
   const int lines = alongRows ? h : w, length = alongRows ? w : h;
-  const auto index = [&](int line, int at) { return alongRows ? line * w + at : at * w + line; };
+  const auto index = [&](int line, int at) { return pixelIndex(alongRows, w, line, at); };
   for (int line = 0; line < lines; ++line)
     for (int at = 0; at < length;) {
       if (!on[index(line, at)]) {
@@ -101,7 +105,7 @@ std::vector<int> runLengths(const std::vector<char>& on, int w, int h, bool alon
 std::vector<Run> longRuns(const std::vector<int>& lengths, int w, int h, bool alongRows, int least) {
   std::vector<Run> runs;
   const int lines = alongRows ? h : w, length = alongRows ? w : h;
-  const auto index = [&](int line, int at) { return alongRows ? line * w + at : at * w + line; };
+  const auto index = [&](int line, int at) { return pixelIndex(alongRows, w, line, at); };
   for (int line = 0; line < lines; ++line)
     for (int at = 0; at < length;) {
       const int run = lengths[index(line, at)];
