@@ -65,9 +65,12 @@ constexpr double emptyShare = 0.1;
 // An outline covers at least this percentage of the straight part of its
 // top and bottom edges.
 constexpr long outlineCover = 90;
-// Text in a tag stands a few pixels from its outline: a tag is at least
-// this high.
-constexpr int minTagHeight = 16;
+// Text in a tag stands a pixel or two from its outline: a tag is at least
+// this high (a label beside a title, shot at 80%, is 12 px).
+constexpr int minTagHeight = 12;
+// Its sides close it within this share of its height of its left and right
+// edges, all through the middle third of its height.
+constexpr double tagSideShare = 1.0 / 6;
 // And at least this share of the height of its row's text.
 constexpr double minTagShare = 0.8;
 // Text that ran into an outline touches it across at most this share of
@@ -1516,7 +1519,15 @@ bool tag(const PixelBox& box, const InkCount& ink) {
   int top = box.top, bottom = box.bottom - 1;
   while (top < bottom && rowInk(top) >= full) ++top;
   while (bottom > top && rowInk(bottom) >= full) --bottom;
-  return rowInk(top) <= touching || rowInk(bottom) <= touching;
+  if (rowInk(top) > touching && rowInk(bottom) > touching) return false;
+  // Its outline closes it at both ends: through the middle of its height,
+  // its sides are inked right at its left and right edges, where the
+  // curves of figures run together ("27") leave the ends open.
+  const int side = std::max(2, static_cast<int>(tagSideShare * h));
+  for (int y = box.top + h / 3; y < box.bottom - h / 3; ++y)
+    if (ink({box.left, y, box.left + side, y + 1}) == 0 || ink({box.right - side, y, box.right, y + 1}) == 0)
+      return false;
+  return true;
 }
 
 using HasPeer = std::function<bool(const PixelBox&)>;

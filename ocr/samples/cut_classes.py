@@ -157,6 +157,9 @@ CUTS = {
     # a page's preview in a print dialog, its small text's edges run into
     # bands as even as rules
     "small-text.png": ("print-dialog.png", (280, 180, 540, 300)),
+    # labels after an issue's title, shot at 80%: pills 12 to 15 px high,
+    # their outlines run into the text they hold
+    "small-pills.png": ("issue-list-80.png", (0, 160, 400, 245)),
 }
 
 
@@ -192,6 +195,9 @@ JPEG_CUTS = {
     "chip-under-day.jpg": ("month-dark.png", (720, 128, 1280, 208), 70),
     # Two such chips side by side, a speck the codec left above the first.
     "chips-side-by-side.jpg": ("month-dark.png", (176, 544, 736, 608), 70),
+    # Figures of a table in a code font, the codec's blur running "27" into
+    # one mark inked along its top and bottom, as a small tag's outline is.
+    "blurred-figures.jpg": ("notebook.png", (208, 352, 560, 432), 70),
     # Small filled rating stars, which the codec blurs: light grey fills the
     # notch between their legs.
     "blurred-stars.jpg": ("product-grid.png", (240, 300, 960, 420), 70),

@@ -295,6 +295,11 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
        {"1", "2", "3", "Sprint 14 starts"}},
       {"classes/chips-side-by-side.jpg",  // two chips whose words the codec ran into their edges, a speck atop one
        {"12", "13", "Team offsite", "Team offsite", "Lunch"}},
+      {"classes/small-pills.png",  // labels on pills 12 to 15 px high after a title, their outlines run into their text
+       {"Retry uploads after a network timeout enhancement", "Docs: explain the --boxes output documentation",
+        "good first issue", "#1271 opened last week by rsilva"}},
+      {"classes/blurred-figures.jpg",  // "27" blurred into one mark inked along its top and bottom, open at its ends
+       {"East", "1530", "402.2", "West", "96", "27.5"}},
       {"classes/ticks.png",  // ticks beside the time of a message sent, which the engine reads as "vv"
        {"Yes! Meet at the trailhead at 9?", "08:15 \u2713\u2713"}},
       {"classes/quarters.png",  // bold labels of quarters, the first of which the engine reads as "Qi"
