@@ -550,6 +550,26 @@ std::string withStraightQuotes(const std::string& text) {
   return out;
 }
 
+// `text` with each run of exactly three full stops that ends a word right
+// after its last letter written as an ellipsis ("Save As…", "Search…"):
+// interfaces set the one character there, which the engine reads as three
+// full stops, and nothing in most fonts tells the two apart. Code and
+// terminals print the full stops, and a spaced run ("1 2 ... 36") stays.
+std::string withEllipses(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto letter = [](unsigned char c) { return std::isalpha(c) || c >= 0x80; };
+    const bool ends = i + 3 == text.size() || text[i + 3] == ' ';
+    if (text.compare(i, 3, "...") == 0 && ends && i > 0 && letter(static_cast<unsigned char>(text[i - 1]))) {
+      out += "\u2026";
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
 // Whether `symbols` are lowercase letters alone.
 bool lowercaseWord(const std::vector<ReadSymbol>& symbols) {
   return std::all_of(symbols.begin(), symbols.end(), [](const ReadSymbol& s) {
@@ -1309,7 +1329,7 @@ std::string lineTextOf(const std::vector<ReadWord>& readWords, const LineInk& in
   }
   // Code and terminals print straight quotes, which the engine reads as
   // typographic ones.
-  if (monospaced) text = withStraightQuotes(text);
+  text = monospaced ? withStraightQuotes(text) : withEllipses(text);
   return withSquareBrackets(withTimeMarkers(text));
 }
 

@@ -181,8 +181,11 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
        {"Mia Lopez", "10:24", "Sure, send it over", "Daniel Kim", "09:58", "The build is green again", "2",
         "Design sync", "Yesterday", "Ana: new icons are up", "14", "Thanks!", "Ops alerts", "Mon",
         "Disk usage at 91% on db-2", "3"}},
-      {"classes/row-items.png",  // menu entries and their shortcuts, far apart on each row
-       {"New Window", "Open file...", "Ctrl+O", "Open Recent", "Save", "Ctrl+S", "Save As...", "Ctrl+Shift+S",
+      // Menu entries and their shortcuts, far apart on each row. The page
+      // typed three full stops after "Open file", which look as an ellipsis
+      // does and are read as one, as a menu sets it.
+      {"classes/row-items.png",
+       {"New Window", "Open file\u2026", "Ctrl+O", "Open Recent", "Save", "Ctrl+S", "Save As\u2026", "Ctrl+Shift+S",
         "Revert to Saved", "Export"}},
       {"classes/process-list.png",  // a terminal's columns: numbers that begin a row, a selected row
        {"PID USER", "2311 ana", "20 0 1.2G 201M 64M R 9.8 1.3 0:14.02 kavrel-ocr bench.png", "1590 ana",

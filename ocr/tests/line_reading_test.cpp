@@ -271,6 +271,48 @@ TEST(LineWords, QuotesOfAMonospacedLineAreStraight) {
   EXPECT_EQ(lineTextOf({word("Modifier", 0, 10), ReadWord{{{":", 90, 94}}, 90}}, ink), "Modifier :");
 }
 
+// A word of a proportional font placed from `left`: its characters of
+// uneven widths.
+ReadWord proportionalWord(const std::string& text, int left) {
+  static const int widths[] = {12, 7, 15, 9, 5};
+  ReadWord w{{}, 95};
+  int x = left;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const int width = widths[i % 5];
+    w.symbols.push_back({std::string(1, text[i]), x, x + width});
+    x += width + 2;
+  }
+  return w;
+}
+
+TEST(LineWords, ThreeFullStopsEndingAWordOfAProportionalLineAreAnEllipsis) {
+  const LineInk ink{20, std::vector<bool>(600, true)};
+  const auto line = [&](const std::vector<std::string>& texts) {
+    std::vector<ReadWord> words;
+    int left = 0;
+    for (const std::string& t : texts) {
+      words.push_back(proportionalWord(t, left));
+      left = words.back().right() + 12;
+    }
+    return lineTextOf(words, ink);
+  };
+  const struct {
+    std::vector<std::string> words;
+    const char* text;
+  } cases[] = {
+      {{"Save", "As..."}, "Save As\u2026"},
+      {{"Search...", "Ctrl+K"}, "Search\u2026 Ctrl+K"},
+      {{"Modifi\xC3\xA9..."}, "Modifi\xC3\xA9\u2026"},
+      // A spaced run of pages, four stops and stops within a word stay.
+      {{"1", "2", "...", "36"}, "1 2 ... 36"},
+      {{"Wait...."}, "Wait...."},
+      {{"main...origin"}, "main...origin"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(line(c.words), c.text) << c.text;
+  // A terminal prints full stops.
+  EXPECT_EQ(lineTextOf({word("Compiling", 0, 10), word("kavrel...", 100, 10)}, ink), "Compiling kavrel...");
+}
+
 TEST(LineWords, ACapitalIBeginningAShortWordWithinASentenceIsLowercase) {
   const LineInk ink{20, std::vector<bool>(600, true)};
   // Words of a proportional font, each letter as wide as it is read.
