@@ -1590,7 +1590,34 @@ void splitStacked(const PixelBox& mark, const InkCount& ink, const HasPeer& hasP
   // bowl are as thin, and so is the stem of an "f" below its hook, but
   // nothing beside the bowl of the "e" or the hook of the "f" is as high.)
   const bool band = thinnest <= bandShare * thinner && hasPeer(above) && hasPeer(below);
-  if (!stem && !band && !tight) return whole();
+  if (!stem && !band && !tight) {
+    // A tag's outline touches the ascenders of the line below it (a
+    // reaction's pill over a count of replies), or the descenders of the
+    // line above it, through rows as thin as a band's. The tag spans the
+    // columns from its part's left up to the first blank one: the next tag
+    // on its row, no piece of this mark, may stand within the mark's box.
+    const auto firstColumns = [&](const PixelBox& box) {
+      PixelBox run = box;
+      run.right = box.left;
+      while (run.right < box.right && ink({run.right, box.top, run.right + 1, box.bottom}) > 0) ++run.right;
+      return run;
+    };
+    for (int y = from; y < to; ++y) {
+      if (static_cast<double>(profile[y]) > bandShare * thinner) continue;
+      const PixelBox over = part(mark.top, mark.top + y), under = part(mark.top + y, mark.bottom);
+      if (const PixelBox tagOver = firstColumns(over); tag(tagOver, ink)) {
+        splitStacked(tagOver, ink, hasPeer, depth - 1, out);
+        splitStacked(under, ink, hasPeer, depth - 1, out);
+        return;
+      }
+      if (const PixelBox tagUnder = firstColumns(under); tag(tagUnder, ink)) {
+        splitStacked(over, ink, hasPeer, depth - 1, out);
+        splitStacked(tagUnder, ink, hasPeer, depth - 1, out);
+        return;
+      }
+    }
+    return whole();
+  }
   // The rules of a table and the sides of a panel run through every row
   // in columns far apart, and the outline of a shape (a plus drawn
   // hollow) is closed at both ends of its waist, as is a heavy letter

@@ -157,6 +157,9 @@ CUTS = {
     # a page's preview in a print dialog, its small text's edges run into
     # bands as even as rules
     "small-text.png": ("print-dialog.png", (280, 180, 540, 300)),
+    # reactions' pills over a count of replies, the first pill's outline
+    # touching the count's ascenders
+    "reactions.png": ("thread-reactions.png", (40, 60, 620, 130)),
     # labels after an issue's title, shot at 80%: pills 12 to 15 px high,
     # their outlines run into the text they hold
     "small-pills.png": ("issue-list-80.png", (0, 160, 400, 245)),

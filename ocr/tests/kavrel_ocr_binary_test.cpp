@@ -298,6 +298,8 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
        {"1", "2", "3", "Sprint 14 starts"}},
       {"classes/chips-side-by-side.jpg",  // two chips whose words the codec ran into their edges, a speck atop one
        {"12", "13", "Team offsite", "Team offsite", "Lunch"}},
+      {"classes/reactions.png",  // a reaction's pill whose outline touches the count of replies below it
+       {"eyes 2", "3 replies"}},
       {"classes/small-pills.png",  // labels on pills 12 to 15 px high after a title, their outlines run into their text
        {"Retry uploads after a network timeout enhancement", "Docs: explain the --boxes output documentation",
         "good first issue", "#1271 opened last week by rsilva"}},
