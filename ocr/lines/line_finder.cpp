@@ -5,6 +5,7 @@
 #include <iterator>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <tuple>
 
 #include "broken_outlines.h"
@@ -1532,6 +1533,18 @@ bool tag(const PixelBox& box, const InkCount& ink) {
 
 using HasPeer = std::function<bool(const PixelBox&)>;
 
+// A ring above the text its rim touches is this many pixels high at least,
+// this many times as high as the text, as wide as high within these
+// shares, its arcs at most this share of its width thick, and it closes to
+// this share of its width at most where the text begins, within this share
+// of its width of its middle.
+constexpr int minRingAboveTextHeight = 3 * minLetterHeight;
+constexpr int maxTextPerRing = 3;
+constexpr double minRingAspect = 0.8, maxRingAspect = 1.25;
+constexpr double rimShare = 0.25;
+constexpr double closedRimShare = 0.5;
+constexpr double ringCentring = 0.1;
+
 // Two lines set close, one under the other, run together where a
 // descender meets an ascender below it. Such a mark is split along its
 // waist: a row in its middle third with next to no ink, between two parts
@@ -1649,6 +1662,57 @@ void splitStacked(const PixelBox& mark, const InkCount& ink, const HasPeer& hasP
   splitStacked(below, ink, hasPeer, depth - 1, out);
 }
 
+// A disc or a ring (the day of today's date in a calendar, an avatar)
+// whose rim touches the text set right below it ("8 AM" under the day):
+// row by row, the mark narrows as a circle does down to where its rim
+// closes, and the text widens it again. The circle is hollow in the edges
+// of its fill, as wide as it is high, and several times as high as the
+// text. The boxes of the ring and of the text, or none.
+std::optional<std::pair<PixelBox, PixelBox>> ringAboveText(const PixelBox& mark, const InkCount& ink) {
+  const int h = mark.height();
+  if (h < minRingAboveTextHeight || mark.width() > h) return std::nullopt;
+  const auto inked = [&](int x, int y) { return ink({x, y, x + 1, y + 1}) > 0; };
+  std::vector<int> first(h, mark.right), last(h, mark.left - 1);
+  for (int y = 0; y < h; ++y)
+    for (int x = mark.left; x < mark.right; ++x)
+      if (inked(x, mark.top + y)) {
+        first[y] = std::min(first[y], x);
+        last[y] = x;
+      }
+  const auto width = [&](int y) { return std::max(0, last[y] - first[y] + 1); };
+  // Where the rim closes: the narrowest row of the lower part, the text
+  // below it wider.
+  int closes = -1;
+  for (int y = h / 2; y < h - minLetterHeight; ++y)
+    if (width(y) > 0 && (closes < 0 || width(y) < width(closes))) closes = y;
+  if (closes < 0 || width(closes + 1) <= width(closes)) return std::nullopt;
+  const int ringHeight = closes + 1, textHeight = h - ringHeight;
+  if (textHeight * maxTextPerRing > ringHeight) return std::nullopt;
+  int widest = 0;
+  for (int y = 0; y < ringHeight; ++y) widest = std::max(widest, width(y));
+  if (widest < minRingAspect * ringHeight || widest > maxRingAspect * ringHeight ||
+      width(closes) > closedRimShare * widest)
+    return std::nullopt;
+  // It closes in the middle of its width, where the bowl of a "g" meets its
+  // stem at one side.
+  PixelBox ring{mark.right, mark.top, mark.left, mark.top + ringHeight};
+  for (int y = 0; y < ringHeight; ++y) ring.left = std::min(ring.left, first[y]), ring.right = std::max(ring.right, last[y] + 1);
+  if (std::abs(first[closes] + last[closes] + 1 - ring.left - ring.right) > 2 * ringCentring * widest)
+    return std::nullopt;
+  // Its middle rows hold two thin arcs at its sides, whatever lies inside.
+  for (int y = ringHeight / 3; y < 2 * ringHeight / 3; ++y) {
+    const int rim = static_cast<int>(rimShare * widest);
+    int from = first[y], to = last[y];
+    while (from <= to && inked(from, mark.top + y)) ++from;
+    while (to >= from && inked(to, mark.top + y)) --to;
+    if (from - first[y] > rim || last[y] - to > rim || to - from < widest / 2) return std::nullopt;
+  }
+  PixelBox text{mark.right, mark.top + ringHeight, mark.left, mark.bottom};
+  for (int y = ringHeight; y < h; ++y) text.left = std::min(text.left, first[y]), text.right = std::max(text.right, last[y] + 1);
+  if (text.right <= text.left) return std::nullopt;
+  return std::make_pair(ring, text);
+}
+
 // `found` with the marks of two lines or more split. With `byBands`, also
 // where the lines meet all along, as words beside them that stand on one
 // line tell (those the first pass split among them).
@@ -1681,6 +1745,12 @@ std::vector<PixelBox> splitStackedLines(const std::vector<PixelBox>& found, cons
   for (std::size_t at = 0; at < byLeft.size(); ++at) {
     const PixelBox& mark = found[byLeft[at]];
     current = &mark;
+    if (!byBands && mark.height() <= limits.maxTextHeight)
+      if (const auto parts = ringAboveText(mark, ink)) {
+        marks.push_back(parts->first);
+        marks.push_back(parts->second);
+        continue;
+      }
     if (mark.height() < 2 * minLetterHeight + 2 || mark.height() > limits.maxTextHeight || mark.width() < mark.height()) {
       marks.push_back(mark);
       continue;

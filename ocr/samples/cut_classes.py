@@ -157,6 +157,9 @@ CUTS = {
     # a page's preview in a print dialog, its small text's edges run into
     # bands as even as rules
     "small-text.png": ("print-dialog.png", (280, 180, 540, 300)),
+    # the first hour of a day's timeline right under the disc of today's
+    # date, the disc's rim touching the hour's top
+    "hour-under-day.png": ("day-calendar.png", (0, 40, 400, 200)),
     # reactions' pills over a count of replies, the first pill's outline
     # touching the count's ascenders
     "reactions.png": ("thread-reactions.png", (40, 60, 620, 130)),

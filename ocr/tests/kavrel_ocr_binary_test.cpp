@@ -298,6 +298,8 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
        {"1", "2", "3", "Sprint 14 starts"}},
       {"classes/chips-side-by-side.jpg",  // two chips whose words the codec ran into their edges, a speck atop one
        {"12", "13", "Team offsite", "Team offsite", "Lunch"}},
+      {"classes/hour-under-day.png",  // an hour label whose top touches the rim of the disc of today's date
+       {"THU", "14", "8 AM", "Stand-up", "9 AM"}},
       {"classes/reactions.png",  // a reaction's pill whose outline touches the count of replies below it
        {"eyes 2", "3 replies"}},
       {"classes/small-pills.png",  // labels on pills 12 to 15 px high after a title, their outlines run into their text

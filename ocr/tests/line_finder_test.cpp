@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <vector>
 
@@ -746,6 +747,48 @@ TEST(LineFinder, ARoundButtonAroundAMinusSignIsNoLetterOfTheTextBesideIt) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), (PixelBox{202, 222, 273, 239}));
   EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const PixelBox& line) { return line.left == 158; }));
+}
+
+// The rows of a ring `thickness` thick around the middle (`cx`, `cy`),
+// `r` in radius, as pieces of ink one row high.
+std::vector<PixelBox> ringRows(double cx, double cy, double r, double thickness) {
+  std::vector<PixelBox> rows;
+  for (int y = static_cast<int>(cy - r); y < static_cast<int>(cy + r); ++y) {
+    const double dy = y + 0.5 - cy, inner = r - thickness;
+    const int outer = static_cast<int>(std::sqrt(std::max(0.0, r * r - dy * dy)));
+    if (outer == 0) continue;
+    const int in = std::abs(dy) < inner ? static_cast<int>(std::sqrt(inner * inner - dy * dy)) : 0;
+    const int x = static_cast<int>(cx);
+    if (in == 0) {
+      rows.push_back({x - outer, y, x + outer, y + 1});
+    } else {
+      rows.push_back({x - outer, y, x - in, y + 1});
+      rows.push_back({x + in, y, x + outer, y + 1});
+    }
+  }
+  return rows;
+}
+
+TEST(LineFinder, TextWhoseTopTouchesTheRimOfADiscAboveItIsALineOfItsOwn) {
+  // The disc of today's date, 42 px across, its figures inside, and the
+  // first hour of the day right under it, its top touching the disc's rim.
+  Sheet sheet;
+  std::vector<PixelBox> pieces = ringRows(50, 90, 21, 3);
+  pieces.push_back({38, 111, 62, 121});
+  sheet.joined(pieces);
+  sheet.solid(40, 80, 48, 98);
+  sheet.solid(51, 80, 61, 98);
+  const Lines lines = sheet.lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), PixelBox{38, 111, 62, 121}), lines.end());
+  // A "g" is a bowl over a hook as well, but its bowl meets its stem at
+  // one side: no line of its own below it.
+  Sheet letter;
+  std::vector<PixelBox> g = ringRows(220, 100, 12, 3);
+  g.push_back({229, 100, 232, 113});
+  g.push_back({210, 113, 232, 120});
+  letter.joined(g);
+  const Lines word = letter.lines();
+  EXPECT_TRUE(std::none_of(word.begin(), word.end(), [](const PixelBox& line) { return line.top >= 110; }));
 }
 
 TEST(LineFinder, ATagStandsApartFromTheTextBesideIt) {
