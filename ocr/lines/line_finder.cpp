@@ -1544,6 +1544,9 @@ constexpr double minRingAspect = 0.8, maxRingAspect = 1.25;
 constexpr double rimShare = 0.25;
 constexpr double closedRimShare = 0.5;
 constexpr double ringCentring = 0.1;
+// A tag's outline where it touches a line: its edge row holds this many
+// times the ink of the row beside it at least.
+constexpr long outlineDrop = 2;
 
 // Two lines set close, one under the other, run together where a
 // descender meets an ascender below it. Such a mark is split along its
@@ -1615,18 +1618,22 @@ void splitStacked(const PixelBox& mark, const InkCount& ink, const HasPeer& hasP
       while (run.right < box.right && ink({run.right, box.top, run.right + 1, box.bottom}) > 0) ++run.right;
       return run;
     };
+    // The outline's edge is far denser than the thin rows beside it.
     for (int y = from; y < to; ++y) {
       if (static_cast<double>(profile[y]) > bandShare * thinner) continue;
-      const PixelBox over = part(mark.top, mark.top + y), under = part(mark.top + y, mark.bottom);
-      if (const PixelBox tagOver = firstColumns(over); tag(tagOver, ink)) {
-        splitStacked(tagOver, ink, hasPeer, depth - 1, out);
-        splitStacked(under, ink, hasPeer, depth - 1, out);
-        return;
+      if (profile[y - 1] >= outlineDrop * profile[y]) {
+        if (const PixelBox tagOver = firstColumns(part(mark.top, mark.top + y)); tag(tagOver, ink)) {
+          splitStacked(tagOver, ink, hasPeer, depth - 1, out);
+          splitStacked(part(mark.top + y, mark.bottom), ink, hasPeer, depth - 1, out);
+          return;
+        }
       }
-      if (const PixelBox tagUnder = firstColumns(under); tag(tagUnder, ink)) {
-        splitStacked(over, ink, hasPeer, depth - 1, out);
-        splitStacked(tagUnder, ink, hasPeer, depth - 1, out);
-        return;
+      if (profile[y + 1] >= outlineDrop * profile[y]) {
+        if (const PixelBox tagUnder = firstColumns(part(mark.top + y + 1, mark.bottom)); tag(tagUnder, ink)) {
+          splitStacked(part(mark.top, mark.top + y + 1), ink, hasPeer, depth - 1, out);
+          splitStacked(tagUnder, ink, hasPeer, depth - 1, out);
+          return;
+        }
       }
     }
     return whole();
@@ -1672,14 +1679,49 @@ std::optional<std::pair<PixelBox, PixelBox>> ringAboveText(const PixelBox& mark,
   const int h = mark.height();
   if (h < minRingAboveTextHeight || mark.width() > h) return std::nullopt;
   const auto inked = [&](int x, int y) { return ink({x, y, x + 1, y + 1}) > 0; };
-  std::vector<int> first(h, mark.right), last(h, mark.left - 1);
-  for (int y = 0; y < h; ++y)
-    for (int x = mark.left; x < mark.right; ++x)
-      if (inked(x, mark.top + y)) {
-        first[y] = std::min(first[y], x);
-        last[y] = x;
-      }
-  const auto width = [&](int y) { return std::max(0, last[y] - first[y] + 1); };
+  // The first and the last inked column of row `y`, found by halving;
+  // mark.right and mark.left - 1 in a blank row.
+  const auto firstIn = [&](int y) {
+    int lo = mark.left, hi = mark.right;
+    while (lo < hi) {
+      const int mid = (lo + hi) / 2;
+      if (ink({mark.left, y, mid + 1, y + 1}) > 0) hi = mid;
+      else lo = mid + 1;
+    }
+    return lo;
+  };
+  const auto lastIn = [&](int y) {
+    int lo = mark.left - 1, hi = mark.right - 1;
+    while (lo < hi) {
+      const int mid = (lo + hi + 1) / 2;
+      if (ink({mid, y, mark.right, y + 1}) > 0) lo = mid;
+      else hi = mid - 1;
+    }
+    return lo;
+  };
+  // Whether row `y`, inked from `from` to `to`, holds two thin arcs at its
+  // sides with the blank between them at least half its width.
+  const auto arcs = [&](int y, int from, int to, int widest) {
+    const int rim = static_cast<int>(rimShare * widest);
+    const int arcLeft = from, arcRight = to;
+    while (from <= to && from - arcLeft <= rim && inked(from, y)) ++from;
+    while (to >= from && arcRight - to <= rim && inked(to, y)) --to;
+    return from - arcLeft <= rim && arcRight - to <= rim && to - from >= widest / 2;
+  };
+  // However high the text below it, a row three eighths of the way down
+  // lies in the middle of the ring: most marks as high as wide (a letter, a
+  // short word) fail here.
+  if (const int y = mark.top + 3 * h / 8; !arcs(y, firstIn(y), lastIn(y), mark.width())) return std::nullopt;
+  // Each row's inked columns, found as they are needed: most marks fail
+  // before the rows of the ring's top half are looked at.
+  std::vector<int> first(h, -1), last(h, -1);
+  const auto row = [&](int y) {
+    if (first[y] < 0) first[y] = firstIn(mark.top + y), last[y] = lastIn(mark.top + y);
+  };
+  const auto width = [&](int y) {
+    row(y);
+    return std::max(0, last[y] - first[y] + 1);
+  };
   // Where the rim closes: the narrowest row of the lower part, the text
   // below it wider.
   int closes = -1;
@@ -1688,6 +1730,7 @@ std::optional<std::pair<PixelBox, PixelBox>> ringAboveText(const PixelBox& mark,
   if (closes < 0 || width(closes + 1) <= width(closes)) return std::nullopt;
   const int ringHeight = closes + 1, textHeight = h - ringHeight;
   if (textHeight * maxTextPerRing > ringHeight) return std::nullopt;
+  if (width(closes) > closedRimShare * width(3 * h / 8)) return std::nullopt;
   int widest = 0;
   for (int y = 0; y < ringHeight; ++y) widest = std::max(widest, width(y));
   if (widest < minRingAspect * ringHeight || widest > maxRingAspect * ringHeight ||
@@ -1700,15 +1743,10 @@ std::optional<std::pair<PixelBox, PixelBox>> ringAboveText(const PixelBox& mark,
   if (std::abs(first[closes] + last[closes] + 1 - ring.left - ring.right) > 2 * ringCentring * widest)
     return std::nullopt;
   // Its middle rows hold two thin arcs at its sides, whatever lies inside.
-  for (int y = ringHeight / 3; y < 2 * ringHeight / 3; ++y) {
-    const int rim = static_cast<int>(rimShare * widest);
-    int from = first[y], to = last[y];
-    while (from <= to && inked(from, mark.top + y)) ++from;
-    while (to >= from && inked(to, mark.top + y)) --to;
-    if (from - first[y] > rim || last[y] - to > rim || to - from < widest / 2) return std::nullopt;
-  }
+  for (int y = ringHeight / 3; y < 2 * ringHeight / 3; ++y)
+    if (!arcs(mark.top + y, first[y], last[y], widest)) return std::nullopt;
   PixelBox text{mark.right, mark.top + ringHeight, mark.left, mark.bottom};
-  for (int y = ringHeight; y < h; ++y) text.left = std::min(text.left, first[y]), text.right = std::max(text.right, last[y] + 1);
+  for (int y = ringHeight; y < h; ++y) row(y), text.left = std::min(text.left, first[y]), text.right = std::max(text.right, last[y] + 1);
   if (text.right <= text.left) return std::nullopt;
   return std::make_pair(ring, text);
 }
