@@ -41,6 +41,9 @@ constexpr l_int32 lineEdgeHeight = 3;
 constexpr double minDiscAspect = 0.75;
 // The edges of text fill at least this share of their box.
 constexpr double minPieceFill = 0.25;
+// A chart's axes run along this share of its mark's height and of the
+// width beside the value axis.
+constexpr double axisShare = 0.9;
 // A picture framed by straight sides has its rules within this many pixels
 // of each edge of its box.
 constexpr l_int32 frameSide = 3;
@@ -296,11 +299,30 @@ std::vector<PixelBox> piecesOffBand(Pix* within, const PixelBox& band) {
   return pieces;
 }
 
+// Whether the rules `across` and `down` of a mark are a chart's axes, its
+// labels run into them ("400 ms" beside the value axis): a rule down nearly
+// all the mark's height, and from its foot a rule across nearly all the
+// rest of its width.
+bool chartAxes(Pix* across, Pix* down) {
+  const l_int32 w = pixGetWidth(down), h = pixGetHeight(down);
+  for (l_int32 x = 0; x < w; ++x) {
+    if (pixelsIn(down, x, 0, 1, h) < axisShare * h) continue;
+    l_int32 foot = h;
+    while (foot > 0 && pixelsIn(down, x, foot - 1, 1, 1) == 0) --foot;
+    const l_int32 y = std::max(0, foot - frameSide), rest = w - x;
+    for (l_int32 row = y; row < std::min(h, foot + frameSide); ++row)
+      if (pixelsIn(across, x, row, rest, 1) >= axisShare * rest) return true;
+    return false;
+  }
+  return false;
+}
+
 // The pieces of a mark too large to be text (a calendar's grid, a panel
 // with rules across it, `within` its box) that are left once the long
 // straight lines it is made of are taken out: the day number in a disc on
 // the grid, the words of an event whose chip touches a rule. With
-// `framedOnly`, none unless rules run along all four sides of the box.
+// `framedOnly`, none unless rules run along all four sides of the box, or
+// it is a chart's axes.
 std::vector<PixelBox> piecesOffRules(Pix* within, const PixelBox& box, bool framedOnly) {
   const PixPtr own = ownInk(within, box);
   if (!own) return {};
@@ -311,7 +333,7 @@ std::vector<PixelBox> piecesOffRules(Pix* within, const PixelBox& box, bool fram
     const l_int32 w = box.width(), h = box.height();
     const bool framed = pixelsIn(across.get(), 0, 0, w, frameSide) > 0 && pixelsIn(across.get(), 0, h - frameSide, w, frameSide) > 0 &&
                         pixelsIn(down.get(), 0, 0, frameSide, h) > 0 && pixelsIn(down.get(), w - frameSide, 0, frameSide, h) > 0;
-    if (!framed) return {};
+    if (!framed && !chartAxes(across.get(), down.get())) return {};
   }
   PixPtr rest(pixSubtract(nullptr, own.get(), across.get()));
   if (!rest) return {};

@@ -157,6 +157,8 @@ CUTS = {
     # a page's preview in a print dialog, its small text's edges run into
     # bands as even as rules
     "small-text.png": ("print-dialog.png", (280, 180, 540, 300)),
+    # a chart's value labels, the unit of each run into the value axis
+    "axis-labels-on-rule.png": ("metrics.png", (0, 60, 720, 330)),
     # the first hour of a day's timeline right under the disc of today's
     # date, the disc's rim touching the hour's top
     "hour-under-day.png": ("day-calendar.png", (0, 40, 400, 200)),

@@ -298,6 +298,8 @@ TEST_F(KavrelOcrBinary, ReadsTheKindsOfTextThatInterfacesShow) {
        {"1", "2", "3", "Sprint 14 starts"}},
       {"classes/chips-side-by-side.jpg",  // two chips whose words the codec ran into their edges, a speck atop one
        {"12", "13", "Team offsite", "Team offsite", "Lunch"}},
+      {"classes/axis-labels-on-rule.png",  // a chart's value labels whose units run into its value axis
+       {"p95 latency by route", "400 ms", "200 ms", "0 ms", "/search", "/orders"}},
       {"classes/hour-under-day.png",  // an hour label whose top touches the rim of the disc of today's date
        {"THU", "14", "8 AM", "Stand-up", "9 AM"}},
       {"classes/reactions.png",  // a reaction's pill whose outline touches the count of replies below it
