@@ -1,6 +1,7 @@
 #include "line_words.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -559,8 +560,8 @@ std::string withEllipses(const std::string& text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto letter = [](unsigned char c) { return std::isalpha(c) || c >= 0x80; };
-    const bool ends = i + 3 == text.size() || text[i + 3] == ' ';
-    if (text.compare(i, 3, "...") == 0 && ends && i > 0 && letter(static_cast<unsigned char>(text[i - 1]))) {
+    const bool stops = i > 0 && text.compare(i, 3, "...") == 0;
+    if (stops && (i + 3 == text.size() || text[i + 3] == ' ') && letter(static_cast<unsigned char>(text[i - 1]))) {
       out += "\u2026";
       i += 2;
     } else {
