@@ -1730,7 +1730,6 @@ std::optional<std::pair<PixelBox, PixelBox>> ringAboveText(const PixelBox& mark,
   if (closes < 0 || width(closes + 1) <= width(closes)) return std::nullopt;
   const int ringHeight = closes + 1, textHeight = h - ringHeight;
   if (textHeight * maxTextPerRing > ringHeight) return std::nullopt;
-  if (width(closes) > closedRimShare * width(3 * h / 8)) return std::nullopt;
   int widest = 0;
   for (int y = 0; y < ringHeight; ++y) widest = std::max(widest, width(y));
   if (widest < minRingAspect * ringHeight || widest > maxRingAspect * ringHeight ||

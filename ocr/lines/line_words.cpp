@@ -557,9 +557,9 @@ std::string withStraightQuotes(const std::string& text) {
 // full stops, and nothing in most fonts tells the two apart. Code and
 // terminals print the full stops, and a spaced run ("1 2 ... 36") stays.
 std::string withEllipses(const std::string& text) {
+  const auto letter = [](unsigned char c) { return std::isalpha(c) || c >= 0x80; };
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto letter = [](unsigned char c) { return std::isalpha(c) || c >= 0x80; };
     const bool stops = i > 0 && text.compare(i, 3, "...") == 0;
     if (stops && (i + 3 == text.size() || text[i + 3] == ' ') && letter(static_cast<unsigned char>(text[i - 1]))) {
       out += "\u2026";
